@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+// The events of the window procedure. Ids and parameters are those of the Windows messages,
+// so the native window passes its messages through unchanged and the Qt window and the
+// headless driver build the same values.
+namespace msg {
+inline constexpr std::uint32_t kDestroy = 0x0002;
+inline constexpr std::uint32_t kSize = 0x0005;      // lParam: width low 16 bits, height high
+inline constexpr std::uint32_t kPaint = 0x000F;
+inline constexpr std::uint32_t kClose = 0x0010;
+inline constexpr std::uint32_t kKeyDown = 0x0100;   // wParam: virtual-key code
+inline constexpr std::uint32_t kCommand = 0x0111;   // wParam: command id in the low 16 bits
+inline constexpr std::uint32_t kTimer = 0x0113;     // wParam: timer id
+inline constexpr std::uint32_t kMouseMove = 0x0200;
+inline constexpr std::uint32_t kLButtonDown = 0x0201;  // mouse lParam: x low 16, y high 16
+inline constexpr std::uint32_t kLButtonUp = 0x0202;
+inline constexpr std::uint32_t kRButtonDown = 0x0204;
+inline constexpr std::uint32_t kRButtonUp = 0x0205;
+}  // namespace msg
+
+// Virtual-key codes the program handles; letters are their upper-case character codes.
+namespace vk {
+inline constexpr std::uint32_t kLeft = 0x25;
+inline constexpr std::uint32_t kUp = 0x26;
+inline constexpr std::uint32_t kRight = 0x27;
+inline constexpr std::uint32_t kDown = 0x28;
+}  // namespace vk
+
+// Command ids of the menu and the accelerators.
+namespace cmd {
+inline constexpr int kAbout = 104;
+inline constexpr int kExit = 105;
+inline constexpr int kNewGame = 32771;
+inline constexpr int kUndoMove = 32772;
+inline constexpr int kSaveGame = 32773;
+inline constexpr int kLoadGame = 32774;
+inline constexpr int kHelp = 32776;
+inline constexpr int kCenterView = 32777;
+inline constexpr int kRedoMove = 32778;
+inline constexpr int kWatchMode = 32779;
+}  // namespace cmd
+
+// Dialog templates.
+namespace dlg {
+inline constexpr int kAbout = 103;
+inline constexpr int kHelp = 129;
+}  // namespace dlg
+
+struct Message {
+  std::uint32_t id = 0;
+  std::uintptr_t wParam = 0;
+  std::intptr_t lParam = 0;
+};
+
+constexpr std::intptr_t PointParam(int x, int y) {
+  return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16 |
+                                    (static_cast<std::uint32_t>(x) & 0xFFFFu));
+}
+constexpr int LowWord(std::intptr_t v) { return static_cast<int>(v & 0xFFFF); }
+constexpr int HighWord(std::intptr_t v) { return static_cast<int>((v >> 16) & 0xFFFF); }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+// What the program asks of its main window. The Qt window, the native Windows window and the
+// headless driver each provide it; the logic never sees which. Every service acts on the one
+// main window.
+class WindowServices {
+ public:
+  virtual ~WindowServices() = default;
+
+  // A modal OK box captioned "QUB"; returns when closed. Paints and timer ticks still reach
+  // the window procedure meanwhile.
+  virtual void ShowMessage(std::string_view text) = 0;
+  // Replaces the window title.
+  virtual void SetStatusText(std::string_view text) = 0;
+  // The "Redo Move" menu item (command 32778), enabled or greyed.
+  virtual void SetRedoItemEnabled(bool enabled) = 0;
+  virtual void StartTimer(int id, int intervalMs) = 0;
+  virtual void StopTimer(int id) = 0;
+  // A repaint of the whole client area once the event queue is idle; no erase.
+  virtual void RequestRepaint() = 0;
+  // Runs dialog template 103 (About) or 129 (Help) modally.
+  virtual void ShowModalDialog(int templateId) = 0;
+};
