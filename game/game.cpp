@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include <cassert>
+#include <utility>
 
 namespace {
 
@@ -48,13 +49,17 @@ bool Game::DropBall(int x, int y, int player) {
   return false;
 }
 
-Ball* Game::FindBallAt(int x, int y, int z) {
+const Ball* Game::FindBallAt(int x, int y, int z) const {
   const Vec4 at = WorldPositionOf(x, y, z);
-  for (Ball& ball : balls) {
+  for (const Ball& ball : balls) {
     const Vec4& p = ball.worldPosition;
     if (p.x == at.x && p.y == at.y && p.z == at.z) return &ball;
   }
   return nullptr;
+}
+
+Ball* Game::FindBallAt(int x, int y, int z) {
+  return const_cast<Ball*>(std::as_const(*this).FindBallAt(x, y, z));
 }
 
 void Game::ClearHighlights() {

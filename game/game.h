@@ -36,6 +36,7 @@ struct Game {
 
   // The first ball from the head whose world position is that cell's, or nullptr.
   Ball* FindBallAt(int x, int y, int z);
+  const Ball* FindBallAt(int x, int y, int z) const;
 
   void ClearHighlights();
 

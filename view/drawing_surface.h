@@ -12,6 +12,10 @@ class DrawingSurface {
 
   virtual ~DrawingSurface() = default;
 
+  // A new frame begins: what is drawn from here to the next call is that frame. Providers
+  // that only paint ignore it; the recording provider starts a new record.
+  virtual void BeginFrame() {}
+
   // Fills the rectangle [left, right) x [top, bottom) with the light-grey stock brush.
   virtual void FillLightGrey(int left, int top, int right, int bottom) = 0;
   virtual void SelectPen(int pen) = 0;
