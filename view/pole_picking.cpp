@@ -1,0 +1,55 @@
+#include "view/pole_picking.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "view/pixel.h"
+
+namespace {
+
+constexpr std::int32_t kNoPole = 10000;
+
+// The level of the pole's point: the highest occupied of 3, 2, 1, else 0.
+int PointLevel(const Board& board, int x, int y) {
+  for (int f = 3; f >= 1; --f) {
+    const std::int32_t cell = board[CellIndex(x, y, f)];
+    if (cell == 1 || cell == 2) return f;
+  }
+  return 0;
+}
+
+// An axis at or beyond kNoPole already puts the distance at kNoPole or more, which never
+// wins; bounding it there keeps the sum of squares small at any zoom.
+std::int64_t BoundedAxis(double delta) {
+  return std::clamp<std::int64_t>(ToPixel(delta), -kNoPole, kNoPole);
+}
+
+}  // namespace
+
+PolePick PickPole(const Game& game, const View& view, int mouseX, int mouseY) {
+  std::int32_t best = kNoPole;
+  int bestX = 0;
+  int bestY = 0;
+  for (int x = 0; x < 4; ++x) {
+    for (int y = 0; y < 4; ++y) {
+      const int f = PointLevel(game.board, x, y);
+      Vec4 point;
+      SetVec4(point, static_cast<float>(2 * x - 3), static_cast<float>(2 * y - 3),
+              static_cast<float>(2 * f - 3), 0.0f);
+      Vec4 screen;
+      TransformVec4(point, view.viewMatrix, screen);
+      view.ProjectPoint(screen);
+      const std::int64_t dx = BoundedAxis(mouseX - static_cast<double>(screen.x));
+      const std::int64_t dy = BoundedAxis(mouseY - static_cast<double>(screen.y));
+      const auto d = static_cast<std::int32_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+      if (d < best) {
+        best = d;
+        bestX = x;
+        bestY = y;
+      }
+    }
+  }
+  if (best == kNoPole) return {false, -1, -1};
+  return {true, bestX, bestY};
+}
