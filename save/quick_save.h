@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "game/game.h"
+
+// The one quick-save file, relative to the working directory at the time of the command.
+inline constexpr char QuickSaveFileName[] = "QuickSave.sav";
+
+// Writes the side to move and every cell, with the move number of each ball. The old file
+// is replaced only by a complete new one: false (write, flush or rename failed) leaves it
+// as it was. The game is only read.
+bool SaveQuickGame(const Game& game, const std::filesystem::path& path);
+
+// Replaces the game by the one stored at path: a new game, the stored cells with their
+// balls and move numbers, and gameOver with the line highlighted when the side to move has
+// won. The redo history, the watch values and everything outside the model stay. False
+// when the file is missing, unreadable or not a valid quick-save; the game is then untouched.
+bool LoadQuickGame(Game& game, const std::filesystem::path& path);
+
+// The same from the file's bytes, all of them checked before the game changes.
+bool LoadQuickGameFromBytes(Game& game, std::span<const std::uint8_t> bytes);
