@@ -1,0 +1,308 @@
+#include "game/moves.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/position.h"
+
+namespace {
+
+using testing_support::PlacePoles;
+
+int CountHighlighted(const Game& game) {
+  return static_cast<int>(std::count_if(game.balls.begin(), game.balls.end(),
+                                        [](const Ball& b) { return b.highlighted; }));
+}
+
+// Records every window call and frame with the state that matters at that moment: how many
+// balls are outlined when a frame is drawn, whether gameOver is set while a message is up.
+class RecordingWindow : public WindowServices, public FrameRenderer {
+ public:
+  explicit RecordingWindow(Game& game) : game_(game) {}
+
+  std::vector<std::string> log;
+  std::function<void(std::string_view)> onMessage;  // runs while the box is "open"
+
+  void ShowMessage(std::string_view text) override {
+    log.push_back("message " + std::string(text) + (game_.state.gameOver ? " [over]" : ""));
+    if (onMessage) onMessage(text);
+  }
+  void SetStatusText(std::string_view text) override {
+    log.push_back("title " + std::string(text));
+  }
+  void SetRedoItemEnabled(bool enabled) override {
+    log.push_back(enabled ? "redo on" : "redo off");
+  }
+  void StartTimer(int id, int ms) override {
+    log.push_back("timer start " + std::to_string(id) + " " + std::to_string(ms));
+  }
+  void StopTimer(int id) override { log.push_back("timer stop " + std::to_string(id)); }
+  void RequestRepaint() override { log.push_back("repaint"); }
+  void ShowModalDialog(int id) override { log.push_back("dialog " + std::to_string(id)); }
+  void RenderFrame(bool present) override {
+    log.push_back(std::string(present ? "frame" : "draw") + " h" +
+                  std::to_string(CountHighlighted(game_)) +
+                  (game_.state.watchActive ? " watch" : ""));
+  }
+
+ private:
+  Game& game_;
+};
+
+class MovesTest : public ::testing::Test {
+ protected:
+  Game game;
+  RecordingWindow window{game};
+  Moves moves{game, window, window};
+
+  // Plays a hex pole string as fresh moves, then forgets what that logged.
+  void Play(std::string_view poles) {
+    for (char c : poles) {
+      const int p = std::stoi(std::string(1, c), nullptr, 16);
+      moves.PlayMove(p % 4, p / 4, true);
+    }
+    window.log.clear();
+  }
+  void Tick(int count) {
+    for (int i = 0; i < count; ++i) moves.OnWatchTimer();
+  }
+};
+
+// Player one completes the row y = 0 of level 0 with its fourth ball, on pole 3.
+constexpr std::string_view kWinForOne = "0415263";
+
+TEST_F(MovesTest, FreshMoveOnFullPoleEmptiesHistoryAndPlaysNothing) {
+  ASSERT_TRUE(PlacePoles(game, "0000"));
+  game.redoStack = {{1, 1}, {2, 2}};
+  const Board before = game.board;
+
+  moves.PlayMove(0, 0, true);
+
+  EXPECT_EQ(game.board, before);
+  EXPECT_EQ(game.state.currentPlayer, 1);
+  EXPECT_EQ(game.state.moveCount, 4);
+  EXPECT_TRUE(game.redoStack.empty());
+  EXPECT_EQ(window.log, (std::vector<std::string>{"redo off"}));
+}
+
+TEST_F(MovesTest, ReplayedMoveOnFullPoleKeepsHistoryAndRedoItem) {
+  ASSERT_TRUE(PlacePoles(game, "0000"));
+  game.redoStack = {{1, 1}};
+  moves.PlayMove(0, 0, false);
+  EXPECT_EQ(game.redoStack.size(), 1u);
+  EXPECT_TRUE(window.log.empty());
+}
+
+TEST_F(MovesTest, OrdinaryMovePassesTurnThenDrawsThenGreysRedo) {
+  moves.PlayMove(2, 1, true);
+  EXPECT_EQ(game.board[CellIndex(2, 1, 0)], 1);
+  EXPECT_EQ(game.state.currentPlayer, 2);
+  EXPECT_EQ(window.log, (std::vector<std::string>{"frame h0", "redo off"}));
+}
+
+TEST_F(MovesTest, WinningMoveShowsLineBeforeMessageAndWinnerStaysToMove) {
+  Play(kWinForOne.substr(0, 6));
+  moves.PlayMove(3, 0, true);
+
+  EXPECT_EQ(window.log, (std::vector<std::string>{
+                            "frame h4", "message The Game Has been won [over]", "redo off"}));
+  EXPECT_TRUE(game.state.gameOver);
+  EXPECT_EQ(game.state.currentPlayer, 1);
+  for (int x = 0; x < 4; ++x) EXPECT_TRUE(game.FindBallAt(x, 0, 0)->highlighted) << x;
+}
+
+TEST_F(MovesTest, UndoAfterWinThenRedoAnnouncesWinAgain) {
+  Play(kWinForOne);
+
+  EXPECT_TRUE(moves.UndoMove());
+  EXPECT_FALSE(game.state.gameOver);
+  EXPECT_EQ(CountHighlighted(game), 0);
+  EXPECT_EQ(game.FindBallAt(3, 0, 0), nullptr);
+  EXPECT_EQ(game.board[CellIndex(3, 0, 0)], 0);
+  EXPECT_EQ(game.state.currentPlayer, 1);
+  EXPECT_EQ(game.state.moveCount, 6);
+  EXPECT_EQ(game.redoStack, (RedoStack{{3, 0}}));
+  EXPECT_EQ(window.log, (std::vector<std::string>{"redo on"}));
+
+  window.log.clear();
+  EXPECT_FALSE(moves.RedoMove());
+  EXPECT_EQ(window.log,
+            (std::vector<std::string>{"frame h4", "message The Game Has been won [over]"}));
+  EXPECT_EQ(game.board[CellIndex(3, 0, 0)], 1);
+  EXPECT_EQ(game.state.currentPlayer, 1);
+}
+
+TEST_F(MovesTest, TwoUndosAndTwoRedosRestoreThePosition) {
+  Play("05a5");
+  const Board board = game.board;
+
+  moves.UndoMove();
+  moves.UndoMove();
+  EXPECT_EQ(game.redoStack, (RedoStack{{1, 1}, {2, 2}}));  // newest undone on top
+  EXPECT_EQ(game.state.currentPlayer, 1);
+  EXPECT_EQ(game.state.moveCount, 2);
+
+  EXPECT_TRUE(moves.RedoMove());
+  EXPECT_FALSE(moves.RedoMove());
+  EXPECT_FALSE(moves.RedoMove());  // empty history: nothing played
+  EXPECT_EQ(game.board, board);
+  EXPECT_EQ(game.state.currentPlayer, 1);
+  EXPECT_EQ(game.state.moveCount, 4);
+  EXPECT_TRUE(game.redoStack.empty());
+  // Redo never touches the menu item; only the two undos enabled it.
+  EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "redo on"), 2);
+  EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "redo off"), 0);
+}
+
+TEST_F(MovesTest, UndoTakesBackTheNewestByNumberNotByListOrder) {
+  Play("012");
+  game.balls.reverse();  // the renderer keeps the list in depth order
+  moves.UndoMove();
+  EXPECT_EQ(game.board[CellIndex(2, 0, 0)], 0);
+  EXPECT_EQ(game.board[CellIndex(0, 0, 0)], 1);
+  EXPECT_EQ(game.state.currentPlayer, 1);
+}
+
+TEST_F(MovesTest, UndoWithNothingToTakeBackOnlyClearsOverAndHighlights) {
+  game.state.gameOver = true;
+  EXPECT_FALSE(moves.UndoMove());
+  EXPECT_FALSE(game.state.gameOver);
+  EXPECT_TRUE(game.redoStack.empty());
+  EXPECT_TRUE(window.log.empty());
+
+  // A ball whose number is not moveCount is out of undo's reach.
+  game.CreateBall(0, 0, 0, 1).highlighted = true;
+  game.balls.front().moveNumber = 7;
+  EXPECT_FALSE(moves.UndoMove());
+  EXPECT_EQ(game.balls.size(), 1u);
+  EXPECT_EQ(CountHighlighted(game), 0);
+}
+
+TEST_F(MovesTest, HistorySurvivesNewGameAndRedoPlaysForPlayerOne) {
+  Play("05");
+  moves.UndoMove();
+  game.NewGame();
+  EXPECT_FALSE(moves.RedoMove());
+  EXPECT_EQ(game.board[CellIndex(1, 1, 0)], 1);
+  EXPECT_EQ(game.state.currentPlayer, 2);
+}
+
+TEST_F(MovesTest, WatchReplaysTheGameOneMovePerTickAndRestoresIt) {
+  Play("05af3");
+  const Board board = game.board;
+
+  moves.StartWatchMode();
+  EXPECT_EQ(window.log,
+            (std::vector<std::string>{"redo on", "redo on", "redo on", "redo on", "redo on",
+                                      "timer start 1 2000", "frame h0 watch"}));
+  EXPECT_EQ(game.state.moveCount, 0);
+  EXPECT_EQ(game.redoStack.back(), (RedoEntry{0, 0}));  // the first move on top
+
+  window.log.clear();
+  Tick(4);
+  EXPECT_EQ(game.state.moveCount, 4);
+  EXPECT_TRUE(game.state.watchActive);
+  EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "message Watch mode over"), 0);
+
+  window.log.clear();
+  Tick(1);
+  EXPECT_EQ(window.log,
+            (std::vector<std::string>{"frame h0 watch", "frame h0 watch", "timer stop 1",
+                                      "message Watch mode over", "frame h0"}));
+  EXPECT_EQ(game.board, board);
+  EXPECT_EQ(game.state.currentPlayer, 2);
+  EXPECT_FALSE(game.state.gameOver);
+  EXPECT_FALSE(game.state.watchActive);
+  EXPECT_TRUE(game.redoStack.empty());
+}
+
+TEST_F(MovesTest, WatchOfWonGameAnnouncesWinThenEndsAndKeepsItWon) {
+  Play(kWinForOne);
+  moves.StartWatchMode();
+  EXPECT_FALSE(game.state.gameOver);  // the undos cleared it
+  window.log.clear();
+
+  Tick(7);
+  const std::vector<std::string> tail(window.log.end() - 6, window.log.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{
+                      "frame h4 watch", "message The Game Has been won [over]", "frame h4 watch",
+                      "timer stop 1", "message Watch mode over [over]", "frame h4"}));
+  EXPECT_TRUE(game.state.gameOver);
+  EXPECT_FALSE(game.state.watchActive);
+}
+
+TEST_F(MovesTest, WatchGoesOnWithOlderEntriesAndRestoresGameOverFromBefore) {
+  // Older entries below the game's own: pole 3 completes player one's row after the replay.
+  ASSERT_TRUE(PlacePoles(game, kWinForOne.substr(0, 6)));
+  game.redoStack = {{3, 0}};
+  moves.StartWatchMode();
+  EXPECT_EQ(game.redoStack.size(), 7u);
+
+  Tick(6);
+  EXPECT_TRUE(game.state.watchActive);
+  Tick(1);
+  EXPECT_FALSE(game.state.watchActive);
+  EXPECT_EQ(game.board[CellIndex(3, 0, 0)], 1);
+  EXPECT_FALSE(game.state.gameOver);  // it was not over when the replay started
+  EXPECT_EQ(
+      std::count(window.log.begin(), window.log.end(), "message The Game Has been won [over]"), 1);
+}
+
+TEST_F(MovesTest, WatchOfEmptyGameEndsOnFirstTick) {
+  moves.StartWatchMode();
+  window.log.clear();
+  Tick(1);
+  EXPECT_EQ(window.log,
+            (std::vector<std::string>{"timer stop 1", "message Watch mode over", "frame h0"}));
+  EXPECT_FALSE(game.state.watchActive);
+}
+
+TEST_F(MovesTest, StopWatchModeOutsideReplayDoesNothing) {
+  moves.StopWatchMode();
+  EXPECT_TRUE(window.log.empty());
+}
+
+TEST_F(MovesTest, TickDuringReplayedWinMessageGoesOnWithTheNextEntry) {
+  ASSERT_TRUE(PlacePoles(game, kWinForOne));
+  game.redoStack = {{2, 2}};  // one older entry left after the winning move
+  moves.StartWatchMode();
+  Tick(6);
+  bool ticked = false;
+  window.onMessage = [&](std::string_view text) {
+    if (text == "The Game Has been won" && !ticked) {
+      ticked = true;
+      moves.OnWatchTimer();
+    }
+  };
+
+  Tick(1);
+
+  EXPECT_TRUE(ticked);
+  EXPECT_EQ(game.state.moveCount, 8);
+  EXPECT_EQ(game.board[CellIndex(3, 0, 0)], 1);
+  EXPECT_EQ(game.board[CellIndex(3, 0, 1)], 0);  // the winning pole was not replayed twice
+  EXPECT_EQ(game.board[CellIndex(2, 2, 0)], 1);  // nor the older entry lost (winner to move)
+  EXPECT_TRUE(game.redoStack.empty());
+  EXPECT_FALSE(game.state.watchActive);
+  EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "message Watch mode over [over]") +
+                std::count(window.log.begin(), window.log.end(), "message Watch mode over"),
+            1);
+}
+
+TEST_F(MovesTest, WatchStartEndsItsUndoLoopWhenNoBallCarriesMoveCount) {
+  ASSERT_TRUE(PlacePoles(game, "012"));
+  game.balls.front().moveNumber = 9;  // as a damaged quick-save can leave it
+  game.state.moveCount = 3;
+  // Balls 3 and 2 are undone; then no ball has number 1 and the loop must stop there.
+  moves.StartWatchMode();
+  EXPECT_TRUE(game.state.watchActive);
+  EXPECT_EQ(game.balls.size(), 1u);
+  EXPECT_EQ(game.state.moveCount, 1);
+  EXPECT_EQ(game.redoStack, (RedoStack{{2, 0}, {1, 0}}));
+}
+
+}  // namespace
