@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "ai/random_source.h"
+#include "game/game.h"
+#include "game/moves.h"
+#include "shell/drag_state.h"
+#include "shell/messages.h"
+#include "shell/window_host.h"
+#include "view/renderer.h"
+#include "view/view.h"
+
+// The program behind its one window. Every provider (Qt, native Windows, headless) creates
+// the window, calls Startup before it exists, feeds every event to MainWindowProc (the size
+// events of creation and the first paint included), runs its loop until PostQuitMessage,
+// and then calls Shutdown.
+class App {
+ private:
+  WindowHost& host_;  // first: the members below are built on it
+
+ public:
+  explicit App(WindowHost& host);
+
+  // Before the window exists: the scene, the drawing objects and an empty game.
+  void Startup();
+
+  // The window procedure. nullopt means not handled: the provider does its default
+  // handling (DefWindowProc); a close request, for one, destroys the window.
+  std::optional<std::intptr_t> MainWindowProc(const Message& message);
+
+  // After the message loop: the scene released, segments and balls gone.
+  void Shutdown();
+
+  Game game;
+  View view;
+  Renderer renderer;
+  Moves moves;
+  DragState drag;
+  // The one random source of the debug fill and the computer player.
+  RandomSource random;
+
+ private:
+  void OnKeyDown(std::uintptr_t key);
+  std::optional<std::intptr_t> OnCommand(const Message& message);
+  void OnLeftButtonDown(int x, int y);
+  void OnMouseMove(int x, int y);
+  void DebugFill();
+};

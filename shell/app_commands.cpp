@@ -1,0 +1,54 @@
+#include "save/quick_save.h"
+#include "shell/app.h"
+
+// Every command, known or not, first ends a running replay and clears the highlights. Only
+// some commands draw afterwards, so a cleared outline can stay on the screen for a while.
+std::optional<std::intptr_t> App::OnCommand(const Message& message) {
+  moves.StopWatchMode();
+  game.ClearHighlights();
+  switch (LowWord(static_cast<std::intptr_t>(message.wParam))) {
+    case cmd::kAbout:
+      host_.ShowModalDialog(dlg::kAbout);
+      return 0;
+    case cmd::kExit:
+      host_.DestroyWindow();
+      return 0;
+    case cmd::kNewGame:
+      game.NewGame();
+      renderer.RenderFrame(true);
+      return 0;
+    case cmd::kUndoMove:
+      moves.UndoMove();
+      // Enabled even when there was nothing to take back.
+      host_.SetRedoItemEnabled(true);
+      renderer.RenderFrame(true);
+      return 0;
+    case cmd::kSaveGame:
+      host_.ShowMessage(SaveQuickGame(game, QuickSaveFileName) ? "Saved" : "Couldn't Save");
+      return 0;
+    case cmd::kLoadGame:
+      if (LoadQuickGame(game, QuickSaveFileName)) {
+        renderer.RenderFrame(true);
+        host_.ShowMessage("Loaded");
+      } else {
+        host_.ShowMessage("Couldn't Load");
+      }
+      return 0;
+    case cmd::kHelp:
+      host_.ShowModalDialog(dlg::kHelp);
+      return 0;
+    case cmd::kCenterView:
+      renderer.CenterView();
+      renderer.RenderFrame(true);
+      return 0;
+    case cmd::kRedoMove:
+      if (!moves.RedoMove()) host_.SetRedoItemEnabled(false);
+      renderer.RenderFrame(true);
+      return 0;
+    case cmd::kWatchMode:
+      moves.StartWatchMode();
+      return 0;
+    default:
+      return std::nullopt;
+  }
+}

@@ -1,0 +1,69 @@
+#include "shell/app.h"
+
+namespace {
+
+constexpr std::uintptr_t Letter(char c) {
+  return static_cast<std::uintptr_t>(c);
+}
+
+}  // namespace
+
+// Letters arrive as their upper-case codes whatever Shift or Caps Lock say, and every
+// repeated key-down of a held key comes here again. No key looks at gameOver.
+void App::OnKeyDown(std::uintptr_t key) {
+  if (key == Letter('A')) {
+    // The computer player is not wired in yet: the key only redraws, as unlisted keys do.
+  } else if (key == Letter('C')) {
+    // The one key that keeps the winning line outlined.
+    renderer.CenterView();
+    renderer.RenderFrame(true);
+    return;
+  }
+  game.ClearHighlights();
+  switch (key) {
+    case vk::kUp:
+      view.ZoomStep(true);
+      break;
+    case vk::kDown:
+      view.ZoomStep(false);
+      break;
+    case vk::kLeft:
+      view.BallRadiusStep(-1);
+      break;
+    case vk::kRight:
+      view.BallRadiusStep(+1);
+      break;
+    case Letter('U'):
+      moves.UndoMove();
+      break;
+    case Letter('R'):
+      // Unlike the menu's Redo, the key leaves the Redo item enabled when the history runs out.
+      moves.RedoMove();
+      break;
+    case Letter('N'):
+      moves.StopWatchMode();
+      game.NewGame();
+      break;
+    case Letter('F'):
+      DebugFill();
+      break;
+    default:
+      break;
+  }
+  renderer.RenderFrame(true);
+}
+
+// A test aid: a display ball of random colour in every empty cell. The board stays as it
+// was, so the balls count for nothing, but each takes the next move number and undo takes
+// them back like moves.
+void App::DebugFill() {
+  for (int x = 0; x < 4; ++x) {
+    for (int y = 0; y < 4; ++y) {
+      for (int z = 0; z < kLevels; ++z) {
+        if (game.board[CellIndex(x, y, z)] != 0) continue;
+        const int player = random.NextRandom() % 2 + 1;
+        game.CreateBall(x, y, z, player);
+      }
+    }
+  }
+}

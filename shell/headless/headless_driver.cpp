@@ -1,0 +1,152 @@
+#include "shell/headless/headless_driver.h"
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "shell/app.h"
+#include "shell/headless/headless_host.h"
+#include "shell/headless/script_parser.h"
+#include "shell/headless/state_block.h"
+
+namespace {
+
+Message MessageFor(const ScriptLine& line) {
+  using Kind = ScriptLine::Kind;
+  const std::intptr_t point = PointParam(static_cast<int>(line.a), static_cast<int>(line.b));
+  switch (line.kind) {
+    case Kind::kKey:
+      return {msg::kKeyDown, line.a, 0};
+    case Kind::kCommand:
+      return {msg::kCommand, line.a, 0};
+    case Kind::kLeftClick:
+      return {msg::kLButtonDown, 0, point};
+    case Kind::kRightDown:
+      return {msg::kRButtonDown, 0, point};
+    case Kind::kRightUp:
+      return {msg::kRButtonUp, 0, point};
+    case Kind::kMove:
+      return {msg::kMouseMove, 0, point};
+    case Kind::kTick:
+      return {msg::kTimer, kWatchTimerId, 0};
+    case Kind::kSize:
+      return {msg::kSize, 0, point};
+    default:
+      return {};
+  }
+}
+
+class Session {
+ public:
+  Session(std::ostream& out, const HeadlessOptions& options)
+      : out_(out), host_(out, options.clientWidth, options.clientHeight), app_(host_) {
+    host_.SetDestroyHandler([this] { app_.MainWindowProc({msg::kDestroy, 0, 0}); });
+  }
+
+  // Start-up as the real window has it: the size event of creation, then the first paint.
+  void Start(const HeadlessOptions& options) {
+    app_.Startup();
+    app_.MainWindowProc({msg::kSize, 0, PointParam(options.clientWidth, options.clientHeight)});
+    app_.MainWindowProc({msg::kPaint, 0, 0});
+  }
+
+  void Handle(const ScriptLine& line) {
+    using Kind = ScriptLine::Kind;
+    switch (line.kind) {
+      case Kind::kSkip:
+        return;
+      case Kind::kState:
+        PrintState(out_, app_.game, app_.view);
+        return;
+      case Kind::kFrame:
+        PrintFrame(out_, host_.surface().lastFrame());
+        return;
+      case Kind::kSize: {
+        host_.SetClientSize(static_cast<int>(line.a), static_cast<int>(line.b));
+        app_.MainWindowProc(MessageFor(line));
+        // The class style repaints the whole window after a size change.
+        ServeRepaints(true);
+        return;
+      }
+      default:
+        app_.MainWindowProc(MessageFor(line));
+        if (!host_.quitPosted()) ServeRepaints(false);
+        return;
+    }
+  }
+
+  bool quit() const { return host_.quitPosted(); }
+  int exitCode() const { return host_.exitCode(); }
+  void Shutdown() { app_.Shutdown(); }
+
+ private:
+  // As an idle message loop: one paint for however many requests were made.
+  void ServeRepaints(bool paintPending) {
+    if (host_.TakeRepaintRequests() > 0 || paintPending) app_.MainWindowProc({msg::kPaint, 0, 0});
+  }
+
+  std::ostream& out_;
+  HeadlessHost host_;
+  App app_;
+};
+
+}  // namespace
+
+int RunHeadless(std::istream& script, std::ostream& out, std::ostream& err,
+                const HeadlessOptions& options) {
+  Session session(out, options);
+  session.Start(options);
+  std::string text;
+  for (int lineNumber = 1; std::getline(script, text); ++lineNumber) {
+    const ParsedLine parsed = ParseScriptLine(text);
+    if (!parsed.ok) {
+      out.flush();
+      err << "error line " << lineNumber << ": " << parsed.error << '\n';
+      session.Shutdown();
+      return kHeadlessBadInput;
+    }
+    session.Handle(parsed.line);
+    if (session.quit()) break;
+  }
+  session.Shutdown();
+  return session.quit() ? session.exitCode() : kHeadlessOk;
+}
+
+int HeadlessMain(std::span<const std::string_view> args, std::istream& stdinScript,
+                 std::ostream& out, std::ostream& err) {
+  HeadlessOptions options;
+  std::optional<std::string> scriptPath;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--client") {
+      std::uint32_t w = 0;
+      std::uint32_t h = 0;
+      if (i + 2 >= args.size()) {
+        err << "error: --client takes a width and a height\n";
+        return kHeadlessBadInput;
+      }
+      if (!ParseWord16(args[i + 1], w) || !ParseWord16(args[i + 2], h)) {
+        err << "error: --client W H takes decimal integers from 0 to 65535\n";
+        return kHeadlessBadInput;
+      }
+      options.clientWidth = static_cast<int>(w);
+      options.clientHeight = static_cast<int>(h);
+      i += 2;
+    } else if (args[i].starts_with("-") && args[i] != "-") {
+      err << "error: unknown option '" << args[i]
+          << "'\nusage: qub-headless [--client W H] [SCRIPT]\n";
+      return kHeadlessBadInput;
+    } else if (scriptPath) {
+      err << "error: more than one script\nusage: qub-headless [--client W H] [SCRIPT]\n";
+      return kHeadlessBadInput;
+    } else {
+      scriptPath = std::string(args[i]);
+    }
+  }
+  if (!scriptPath || *scriptPath == "-") return RunHeadless(stdinScript, out, err, options);
+  std::ifstream file(*scriptPath, std::ios::binary);
+  if (!file) {
+    err << "error: cannot open script '" << *scriptPath << "'\n";
+    return kHeadlessBadInput;
+  }
+  return RunHeadless(file, out, err, options);
+}

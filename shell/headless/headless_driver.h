@@ -1,0 +1,25 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <span>
+#include <string_view>
+
+// Exit codes of qub-headless.
+inline constexpr int kHeadlessOk = 0;
+inline constexpr int kHeadlessBadInput = 2;
+
+struct HeadlessOptions {
+  int clientWidth = 400;
+  int clientHeight = 400;
+};
+
+// Starts the program against the headless window, dispatches the script's events one by one
+// and shuts down. Window-system calls go to out, parse errors to err.
+int RunHeadless(std::istream& script, std::ostream& out, std::ostream& err,
+                const HeadlessOptions& options);
+
+// The command line `[--client W H] [SCRIPT]` (args without the program name); the script
+// is read from stdinScript when no file is named.
+int HeadlessMain(std::span<const std::string_view> args, std::istream& stdinScript,
+                 std::ostream& out, std::ostream& err);
