@@ -1,0 +1,20 @@
+#include "shell/win32/dialog_proc.h"
+
+#include <optional>
+
+#include "shell/dialog_proc.h"
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return TRUE;  // the system gives the focus to the first control that takes it
+    case WM_COMMAND:
+      if (const std::optional<int> result = DialogResultForCommand(LOWORD(wParam))) {
+        EndDialog(dialog, *result);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}

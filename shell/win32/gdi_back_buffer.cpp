@@ -1,0 +1,65 @@
+#include "shell/win32/gdi_back_buffer.h"
+
+#include <limits>
+
+void GdiBackBuffer::Create(HDC paintSurface, int width, int height) {
+  Release();
+  backBitmap_ = CreateCompatibleBitmap(paintSurface, width, height);
+  memoryDC_ = CreateCompatibleDC(paintSurface);
+  SelectObject(memoryDC_, backBitmap_);
+}
+
+void GdiBackBuffer::Resize(int width, int height) {
+  if (!memoryDC_) return;
+  HBITMAP newBitmap = CreateCompatibleBitmap(memoryDC_, width, height);
+  SelectObject(memoryDC_, newBitmap);
+  if (backBitmap_) DeleteObject(backBitmap_);
+  backBitmap_ = newBitmap;
+}
+
+void GdiBackBuffer::CopyTo(HDC target, int width, int height) const {
+  if (!memoryDC_ || !target) return;
+  BitBlt(target, 0, 0, width, height, memoryDC_, 0, 0, SRCCOPY);
+}
+
+void GdiBackBuffer::Release() {
+  // Deleting the DC first leaves the bitmap unselected, so it can be deleted too.
+  if (memoryDC_) DeleteDC(memoryDC_);
+  memoryDC_ = nullptr;
+  if (backBitmap_) DeleteObject(backBitmap_);
+  backBitmap_ = nullptr;
+}
+
+void GdiBackBuffer::FillLightGrey(int left, int top, int right, int bottom) {
+  const RECT rect{left, top, right, bottom};
+  FillRect(memoryDC_, &rect, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+}
+
+void GdiBackBuffer::SelectPen(int pen) {
+  if (HPEN handle = objects_.Pen(pen)) SelectObject(memoryDC_, handle);
+}
+
+void GdiBackBuffer::SelectBrush(int player) {
+  // Brush 0 is "none": the renderer never fills with it, and selecting nothing keeps the
+  // DC's current brush.
+  if (HBRUSH handle = objects_.Brush(player)) SelectObject(memoryDC_, handle);
+}
+
+void GdiBackBuffer::MoveTo(int x, int y) {
+  MoveToEx(memoryDC_, x, y, nullptr);
+}
+
+void GdiBackBuffer::LineTo(int x, int y) {
+  ::LineTo(memoryDC_, x, y);
+}
+
+void GdiBackBuffer::Ellipse(int left, int top, int right, int bottom) {
+  ::Ellipse(memoryDC_, left, top, right, bottom);
+}
+
+void GdiBackBuffer::TextOut(int x, int y, std::string_view text) {
+  const auto length = text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())
+                          ? std::numeric_limits<int>::max()
+                          : static_cast<int>(text.size());
+  TextOutA(memoryDC_, x, y, text.data(), length);
+}

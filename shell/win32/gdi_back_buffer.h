@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string_view>
+
+#include "shell/win32/gdi_drawing_objects.h"
+#include "shell/win32/windows_api.h"
+#include "view/drawing_surface.h"
+
+// The back buffer: a memory DC with a compatible bitmap selected, drawn on with the
+// program's pens and brushes. It never touches the window; the host copies it there in a
+// paint.
+class GdiBackBuffer : public DrawingSurface {
+ public:
+  explicit GdiBackBuffer(const GdiDrawingObjects& objects) : objects_(objects) {}
+  GdiBackBuffer(const GdiBackBuffer&) = delete;
+  GdiBackBuffer& operator=(const GdiBackBuffer&) = delete;
+  ~GdiBackBuffer() override { Release(); }
+
+  // A bitmap and a memory DC, both compatible with the window's paint surface.
+  void Create(HDC paintSurface, int width, int height);
+  // A new bitmap of the new size, compatible with the memory DC, replaces the old one.
+  void Resize(int width, int height);
+  void CopyTo(HDC target, int width, int height) const;
+  void Release();
+  bool exists() const { return memoryDC_ != nullptr; }
+
+  void FillLightGrey(int left, int top, int right, int bottom) override;
+  void SelectPen(int pen) override;
+  void SelectBrush(int player) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void Ellipse(int left, int top, int right, int bottom) override;
+  void TextOut(int x, int y, std::string_view text) override;
+
+ private:
+  const GdiDrawingObjects& objects_;
+  HDC memoryDC_ = nullptr;
+  HBITMAP backBitmap_ = nullptr;
+};

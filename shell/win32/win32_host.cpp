@@ -1,0 +1,78 @@
+#include "shell/win32/win32_host.h"
+
+#include <string>
+
+#include "shell/messages.h"
+#include "shell/win32/dialog_proc.h"
+
+void Win32Host::ShowMessage(std::string_view text) {
+  const std::string terminated(text);
+  MessageBoxA(window_, terminated.c_str(), "QUB", MB_OK);
+}
+
+void Win32Host::SetStatusText(std::string_view text) {
+  const std::string terminated(text);
+  SetWindowTextA(window_, terminated.c_str());
+}
+
+void Win32Host::SetRedoItemEnabled(bool enabled) {
+  EnableMenuItem(GetMenu(window_), cmd::kRedoMove,
+                 MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void Win32Host::StartTimer(int id, int intervalMs) {
+  SetTimer(window_, static_cast<UINT_PTR>(id), static_cast<UINT>(intervalMs), nullptr);
+}
+
+void Win32Host::StopTimer(int id) {
+  KillTimer(window_, static_cast<UINT_PTR>(id));
+}
+
+void Win32Host::RequestRepaint() {
+  RECT client{};
+  GetClientRect(window_, &client);
+  InvalidateRect(window_, &client, FALSE);
+}
+
+void Win32Host::ShowModalDialog(int templateId) {
+  DialogBoxParamA(instance_, MAKEINTRESOURCEA(templateId), window_, DialogProc, 0);
+}
+
+WindowCanvas::Size Win32Host::ClientSize() {
+  RECT client{};
+  GetClientRect(window_, &client);
+  return {client.right - client.left, client.bottom - client.top};
+}
+
+DrawingSurface& Win32Host::CreateBackBuffer(int width, int height) {
+  // The renderer creates the back buffer in the first paint; should it ever come earlier,
+  // the window's own DC stands in for the paint surface.
+  if (paintSurface_) {
+    backBuffer_.Create(paintSurface_, width, height);
+  } else {
+    HDC windowSurface = GetDC(window_);
+    backBuffer_.Create(windowSurface, width, height);
+    ReleaseDC(window_, windowSurface);
+  }
+  return backBuffer_;
+}
+
+void Win32Host::ResizeBackBuffer(int width, int height) {
+  backBuffer_.Resize(width, height);
+}
+
+void Win32Host::CopyBackBufferToWindow(int width, int height) {
+  backBuffer_.CopyTo(paintSurface_, width, height);
+}
+
+void Win32Host::ReleaseBackBuffer() {
+  backBuffer_.Release();
+}
+
+void Win32Host::DestroyWindow() {
+  ::DestroyWindow(window_);
+}
+
+void Win32Host::PostQuitMessage(int exitCode) {
+  ::PostQuitMessage(exitCode);
+}

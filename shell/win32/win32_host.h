@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+
+#include "shell/win32/gdi_back_buffer.h"
+#include "shell/win32/gdi_drawing_objects.h"
+#include "shell/win32/windows_api.h"
+#include "shell/window_host.h"
+
+// The main window as the program sees it, made of USER32 and GDI32 calls. It learns its
+// window from the first message the window procedure receives, and the paint surface of
+// the paint being handled from the window procedure.
+class Win32Host : public WindowHost {
+ public:
+  explicit Win32Host(HINSTANCE instance) : instance_(instance), backBuffer_(drawingObjects_) {}
+
+  // Start-up, before the window exists / shutdown, after the loop.
+  void CreateDrawingObjects() { drawingObjects_.Create(); }
+  void ReleaseDrawingObjects() { drawingObjects_.Release(); }
+
+  void AttachWindow(HWND window) { window_ = window; }
+  HWND window() const { return window_; }
+  HINSTANCE instance() const { return instance_; }
+  // Set between BeginPaint and EndPaint of the paint being handled, null otherwise.
+  void SetPaintSurface(HDC surface) { paintSurface_ = surface; }
+
+  // WindowServices
+  void ShowMessage(std::string_view text) override;
+  void SetStatusText(std::string_view text) override;
+  void SetRedoItemEnabled(bool enabled) override;
+  void StartTimer(int id, int intervalMs) override;
+  void StopTimer(int id) override;
+  void RequestRepaint() override;
+  void ShowModalDialog(int templateId) override;
+
+  // WindowCanvas
+  Size ClientSize() override;
+  DrawingSurface& CreateBackBuffer(int width, int height) override;
+  void ResizeBackBuffer(int width, int height) override;
+  void CopyBackBufferToWindow(int width, int height) override;
+  void ReleaseBackBuffer() override;
+
+  // WindowHost
+  void DestroyWindow() override;
+  void PostQuitMessage(int exitCode) override;
+
+ private:
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  HDC paintSurface_ = nullptr;
+  GdiDrawingObjects drawingObjects_;
+  GdiBackBuffer backBuffer_;
+};

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the native 32-bit Windows program, one statically linked qub.exe with no DLL beside
+# it, in build-win32/ (or the folder given). Installs Debian's MinGW-w64 toolchain if missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-win32}
+
+need=()
+command -v i686-w64-mingw32-windres >/dev/null || need+=(binutils-mingw-w64-i686)
+if ! command -v i686-w64-mingw32-g++-posix >/dev/null &&
+   ! command -v i686-w64-mingw32-g++-win32 >/dev/null; then
+  need+=(g++-mingw-w64-i686-posix mingw-w64-i686-dev)
+fi
+command -v cmake >/dev/null || need+=(cmake)
+command -v ninja >/dev/null || need+=(ninja-build)
+if [ ${#need[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "build-win32: installing ${need[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get install -y -q --no-install-recommends "${need[@]}" ||
+    { $sudo apt-get update -q && $sudo apt-get install -y -q --no-install-recommends "${need[@]}"; }
+fi
+
+cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DQUB_BUILD_QT=OFF -DBUILD_TESTING=OFF -DQUB_BUILD_BENCH=OFF \
+  -DQUB_WERROR="${QUB_WERROR:-OFF}"
+cmake --build "$build" --target qub -j "$(nproc 2>/dev/null || echo 2)"
+echo "build-win32: $build/shell/win32/qub.exe"
