@@ -1,0 +1,71 @@
+// libFuzzer target for the quick-save loader. For any bytes: no crash, leak or undefined
+// behaviour; a refused file leaves the game exactly as it was; an accepted one holds a
+// consistent game and saves back to the very same bytes.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "game_difference.h"
+#include "save/quick_save.h"
+#include "save/quick_save_format.h"
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "quick-save fuzz: %s\n", what.c_str());
+  std::abort();
+}
+
+// A game in the middle of play, with history and a mark, that a load must replace or keep.
+Game StartingGame() {
+  Game game;
+  const int poles[] = {0, 5, 5, 10, 15, 3};
+  for (int pole : poles) {
+    game.DropBall(pole % 4, pole / 4, game.state.currentPlayer);
+    game.NextPlayer();
+  }
+  game.balls.back().highlighted = true;
+  game.redoStack = {{2, 1}, {0, 3}};
+  game.state.watchActive = true;
+  return game;
+}
+
+void CheckConsistent(const Game& game) {
+  int occupied = 0;
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const int value = game.board[cell];
+    if (value < 0 || value > 2) Fail("cell value out of range");
+    if (value == 0) continue;
+    ++occupied;
+    const Ball* ball = game.FindBallAt(cell / 16, cell / 4 % 4, cell % 4);
+    if (ball == nullptr || ball->player != value) Fail("occupied cell without its ball");
+  }
+  if (occupied != static_cast<int>(game.balls.size())) Fail("balls off the board");
+  if (game.state.moveCount != occupied) Fail("moveCount is not the number of balls");
+  if (game.state.currentPlayer != 1 && game.state.currentPlayer != 2) Fail("side to move");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  const Game before = StartingGame();
+  Game game = before;
+  if (!LoadQuickGameFromBytes(game, bytes)) {
+    const std::string difference = GameDifference(game, before);
+    if (!difference.empty()) Fail("refused file changed the game: " + difference);
+    return 0;
+  }
+  CheckConsistent(game);
+  if (game.redoStack != before.redoStack) Fail("load lost the redo history");
+  if (game.state.watchActive != before.state.watchActive) Fail("load changed watch values");
+  const auto saved = EncodeQuickSave(game);
+  if (!std::equal(saved.begin(), saved.end(), bytes.begin(), bytes.end())) {
+    Fail("accepted file does not save back to its own bytes");
+  }
+  return 0;
+}
