@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the native 32-bit Windows program, one statically linked qub.exe with no DLL beside
 # it, in build-win32/ (or the folder given). Installs Debian's MinGW-w64 toolchain if missing.
+# -O2 as in the main build: GCC 12's -O3 reports a false -Wrestrict inside std::string.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-win32}
@@ -24,7 +25,7 @@ fi
 
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" \
-  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DQUB_BUILD_QT=OFF -DBUILD_TESTING=OFF -DQUB_BUILD_BENCH=OFF \
   -DQUB_WERROR="${QUB_WERROR:-OFF}"
 cmake --build "$build" --target qub -j "$(nproc 2>/dev/null || echo 2)"
