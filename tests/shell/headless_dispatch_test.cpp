@@ -1,0 +1,115 @@
+// Which keys and commands clear the winning line's outline and which present a frame, run
+// through qub-headless from a won position.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "headless_run.h"
+
+namespace {
+
+using testing_support::RunHeadlessScript;
+
+// Clicks on the ground points of the initial 400 x 400 view: player one fills row y = 0 of
+// level 0, player two plays on row y = 1 between; the seventh click wins.
+constexpr std::string_view kWinningClicks =
+    "lclick 107 292\nlclick 120 280\nlclick 169 292\nlclick 173 280\n"
+    "lclick 230 292\nlclick 226 280\nlclick 292 292\n";
+
+int CountHighlighted(const std::string& stateBlock) {
+  std::istringstream lines(stateBlock);
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("ball ") && line.ends_with(" 1")) ++count;
+  }
+  return count;
+}
+
+// The output of `event` alone, and the state block after it.
+struct After {
+  std::string out;
+  std::string state;
+};
+
+After RunAfterWin(std::string_view event) {
+  const std::string prefix = std::string(kWinningClicks);
+  const auto before = RunHeadlessScript(prefix);
+  const auto run = RunHeadlessScript(prefix + std::string(event) + "\nstate\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with(before.out));
+  const std::string tail = run.out.substr(before.out.size());
+  const std::size_t state = tail.find("state\n");
+  return {tail.substr(0, state), tail.substr(state)};
+}
+
+TEST(HeadlessDispatch, WinningClicksWinForPlayerOne) {
+  const auto run = RunHeadlessScript(std::string(kWinningClicks) + "state\n");
+  EXPECT_NE(run.out.find("repaint\nmessage The Game Has been won\nredo off\nstate\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("gameover 1\n"), std::string::npos);
+  EXPECT_EQ(CountHighlighted(run.out), 4);
+}
+
+struct EventCase {
+  const char* event;
+  const char* output;
+  int highlightedAfter;
+};
+
+TEST(HeadlessDispatch, KeysAndCommandsAfterAWin) {
+  const EventCase cases[] = {
+      {"key C", "repaint\n", 4},  // the only key that keeps the outline
+      {"key Up", "repaint\n", 0},
+      {"key Down", "repaint\n", 0},
+      {"key Left", "repaint\n", 0},
+      {"key Right", "repaint\n", 0},
+      {"key Z", "repaint\n", 0},
+      {"key 5", "repaint\n", 0},
+      {"key 0x70", "repaint\n", 0},
+      {"key R", "repaint\n", 0},
+      {"key U", "redo on\nrepaint\n", 0},
+      {"key N", "repaint\n", 0},
+      {"key F", "repaint\n", 0},
+      // Commands clear the flags first; those that draw nothing leave the outline on the
+      // screen until the next frame.
+      {"command 32777", "repaint\n", 0},
+      {"command 104", "dialog 103\n", 0},
+      {"command 32776", "dialog 129\n", 0},
+      {"command 32773", "message Saved\n", 0},
+      {"command 1", "", 0},
+      {"command 32771", "repaint\n", 0},
+      {"command 32772", "redo on\nredo on\nrepaint\n", 0},  // undo, then the command
+      {"command 32778", "redo off\nrepaint\n", 0},
+      // Clicks are ignored while the game is over.
+      {"lclick 120 120", "", 4},
+      {"rdown 10 10", "", 4},
+      // A tick outside a replay with an empty history does nothing at all.
+      {"tick", "", 4},
+  };
+  for (const EventCase& c : cases) {
+    const After after = RunAfterWin(c.event);
+    EXPECT_EQ(after.out, c.output) << c.event;
+    EXPECT_EQ(CountHighlighted(after.state), c.highlightedAfter) << c.event;
+  }
+}
+
+TEST(HeadlessDispatch, RepaintRequestsOfOneEventAreServedByOnePaint) {
+  // A replayed win draws twice (the move, then the redo command): two requests, one paint,
+  // and nothing printed for the paint itself.
+  const auto run = RunHeadlessScript(std::string(kWinningClicks) + "key U\nkey R\n");
+  EXPECT_TRUE(
+      run.out.ends_with("redo on\nrepaint\nrepaint\nmessage The Game Has been won\nrepaint\n"))
+      << run.out;
+}
+
+TEST(HeadlessDispatch, RightDragTurnsOncePerMoveUntilReleasedOverTheWindow) {
+  const auto run = RunHeadlessScript(
+      "move 10 10\nrdown 100 100\nmove 110 100\nmove 110 120\nrup 110 120\nmove 0 0\n");
+  EXPECT_EQ(run.out, "redo off\nrepaint\nrepaint\n");
+  // Without a release the drag goes on after the pointer comes back.
+  const auto held = RunHeadlessScript("rdown 100 100\nmove 300 300\nmove 5 5\nstate\n");
+  EXPECT_EQ(held.out.substr(0, 24), "redo off\nrepaint\nrepaint");
+}
+
+}  // namespace
