@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "support/position.h"
+#include "tests/view/started_window.h"
+#include "view/pole_picking.h"
+
+namespace {
+
+using testing_support::PlaceBalls;
+using testing_support::PlacedBall;
+using view_testing::StartedWindow;
+
+// Where the pole's point sits on screen: its top ball above level 0, else its ground point.
+Vec4 PolePoint(const View& view, int x, int y, int level) {
+  Vec4 world, screen;
+  SetVec4(world, static_cast<float>(2 * x - 3), static_cast<float>(2 * y - 3),
+          static_cast<float>(2 * level - 3), 0.0f);
+  TransformVec4(world, view.viewMatrix, screen);
+  view.ProjectPoint(screen);
+  return screen;
+}
+
+void ExpectPick(const PolePick& pick, int x, int y) {
+  EXPECT_TRUE(pick.found);
+  EXPECT_EQ(pick.x, x);
+  EXPECT_EQ(pick.y, y);
+}
+
+TEST(PolePicking, ClickOnEveryPolesPointPicksThatPole) {
+  // Each pole p holds (p + shift) % 5 balls, so over the shifts every pole is tried empty
+  // and with one to four balls.
+  for (int shift = 0; shift < 5; ++shift) {
+    StartedWindow window;
+    window.Paint();
+    std::vector<PlacedBall> balls;
+    for (int p = 0; p < 16; ++p)
+      for (int z = 0; z < (p + shift) % 5; ++z) balls.push_back({p % 4, p / 4, z, 1 + z % 2});
+    window.game.NewGame();
+    for (const PlacedBall& b : balls) {
+      window.game.board[CellIndex(b.x, b.y, b.z)] = b.player;
+      window.game.CreateBall(b.x, b.y, b.z, b.player);
+    }
+    for (int p = 0; p < 16; ++p) {
+      const int count = (p + shift) % 5;
+      const int level = count <= 1 ? 0 : count - 1;  // a lone ground ball uses the ground
+      const Vec4 point = PolePoint(window.view, p % 4, p / 4, level);
+      ExpectPick(
+          PickPole(window.game, window.view, static_cast<int>(point.x), static_cast<int>(point.y)),
+          p % 4, p / 4);
+    }
+  }
+}
+
+TEST(PolePicking, UsesTheTopBallOnlyAboveTheGround) {
+  StartedWindow window;
+  window.Paint();
+  PlaceBalls(window.game, {{1, 0, 0, 1}, {1, 0, 1, 2}, {1, 0, 2, 1}});
+  const Vec4 top = PolePoint(window.view, 1, 0, 2);
+  const Vec4 ground = PolePoint(window.view, 1, 0, 0);
+  ExpectPick(PickPole(window.game, window.view, static_cast<int>(top.x), static_cast<int>(top.y)),
+             1, 0);
+  // The ground point of a pole with balls above is no longer its point: the pick goes
+  // elsewhere.
+  const PolePick atGround =
+      PickPole(window.game, window.view, static_cast<int>(ground.x), static_cast<int>(ground.y));
+  EXPECT_TRUE(atGround.found);
+  EXPECT_FALSE(atGround.x == 1 && atGround.y == 0);
+}
+
+TEST(PolePicking, TruncatesEachAxisBeforeSquaring) {
+  // A flat view: columns at screen x = 200 + 0.05 wx, rows at y = 200 + 0.9 wy. From the
+  // click (201, 200) pole (2, 1) lies 0.95 px right and 0.9 px up: distance 0 once each axis
+  // is truncated. Rounding the axes, or truncating the true distance (1.31), would give 1
+  // and lose the tie to the earlier poles (0, 1) and (1, 2), whose distances truncate to 1.
+  StartedWindow window;
+  window.Paint(400, 400);
+  ZeroMatrix4(window.view.viewMatrix);
+  window.view.viewMatrix.m[0][0] = 0.002f;
+  window.view.viewMatrix.m[1][1] = 0.036f;
+  ExpectPick(PickPole(window.game, window.view, 201, 200), 2, 1);
+}
+
+TEST(PolePicking, EqualDistancesGoToLowerXThenLowerY) {
+  StartedWindow window;
+  window.Paint(400, 400);
+  // x collapsed: the four poles of a row coincide on screen; the lowest x wins.
+  ZeroMatrix4(window.view.viewMatrix);
+  window.view.viewMatrix.m[1][1] = 1.0f;  // screen y = 200 + 25 wy
+  ExpectPick(PickPole(window.game, window.view, 390, 225), 0, 2);
+  // y collapsed: the poles of a column coincide; the lowest y wins.
+  ZeroMatrix4(window.view.viewMatrix);
+  window.view.viewMatrix.m[0][0] = 1.0f;  // screen x = 200 + 25 wx
+  ExpectPick(PickPole(window.game, window.view, 280, 5), 3, 0);
+  // Halfway between two columns (x = 1 at 175, x = 2 at 225): the lower x.
+  ExpectPick(PickPole(window.game, window.view, 200, 200), 1, 0);
+}
+
+TEST(PolePicking, AClickFarFromTheBoardStillPicksTheNearestPole) {
+  StartedWindow window;
+  window.Paint();
+  // The near right ground corner (3, 0) is the lowest and rightmost point of the view.
+  ExpectPick(PickPole(window.game, window.view, 399, 399), 3, 0);
+  ExpectPick(PickPole(window.game, window.view, 5000, 5000), 3, 0);
+  // With no balls every point is on the ground; from the top left of the window the far
+  // left ground point is nearest.
+  ExpectPick(PickPole(window.game, window.view, 0, 0), 0, 3);
+  // 10000 px or more from every pole: nothing.
+  const PolePick none = PickPole(window.game, window.view, 65535, 65535);
+  EXPECT_FALSE(none.found);
+  EXPECT_EQ(none.x, -1);
+  EXPECT_EQ(none.y, -1);
+}
+
+TEST(PolePicking, HugeZoomNeverMakesAFarPoleLookNear) {
+  // Columns at screen x = 200 + 25 * 800 * wx = -59800, -19800, 20200, 60200. From a click
+  // at 5736 they lie 65536, 25536, 14464 and 54464 px away: 65536 squared wraps to 0 in 32
+  // bits, and the others overflow too. All are 10000 or more away: not found.
+  StartedWindow window;
+  window.Paint(400, 400);
+  ZeroMatrix4(window.view.viewMatrix);
+  window.view.viewMatrix.m[0][0] = 800.0f;
+  EXPECT_FALSE(PickPole(window.game, window.view, 5736, 200).found);
+  // From 28000 the third column is 7800 px away; the first (87800) must not wrap past it.
+  ExpectPick(PickPole(window.game, window.view, 28000, 200), 2, 0);
+
+  // A zoom so deep that the points are beyond the int range, infinite or NaN.
+  for (float scale : {1e12f, 1e38f, 16.0f}) {
+    StartedWindow deep;
+    deep.Paint();
+    ScaleMatrix4(deep.view.viewMatrix, scale, scale, scale);
+    if (scale == 16.0f) deep.view.viewMatrix.m[2][2] = 16.0f / 3.0f;  // near a zero divisor
+    const PolePick pick = PickPole(deep.game, deep.view, 65535, 0);
+    if (pick.found) {
+      EXPECT_GE(pick.x, 0);
+      EXPECT_LE(pick.x, 3);
+    }
+  }
+}
+
+}  // namespace
