@@ -1,0 +1,273 @@
+"""End-to-end tests of the QUB window in a real X server, driven by real input events.
+
+Run: QUB_BINARY=build/shell/qt/qub python3 -m unittest discover -s tests/e2e -v
+Screenshots of failures go to QUB_E2E_ARTIFACTS (default: a temporary folder).
+"""
+import os
+import tempfile
+import time
+import unittest
+
+from board_checks import board_mismatches, outline_mismatches, yellow_pixels
+from game_model import Game
+from qub_window import QubWindow, near
+from scene import BLUE, RED
+from xsession import XSession, missing_tools, wait_until
+
+BINARY = os.environ.get("QUB_BINARY", "build/shell/qt/qub")
+ARTIFACTS = os.environ.get("QUB_E2E_ARTIFACTS") or tempfile.mkdtemp(prefix="qub-e2e-")
+SAVE_FILE = "QuickSave.sav"
+# CI sets this: there a missing binary or tool is a failure, not a reason to skip.
+REQUIRED = os.environ.get("QUB_E2E_REQUIRED") == "1"
+
+
+def unavailable():
+    if missing_tools():
+        return f"missing X tools: {', '.join(missing_tools())}"
+    if not os.access(BINARY, os.X_OK):
+        return f"no qub binary at {BINARY}"
+    return None
+
+
+class QubWindowTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        reason = unavailable()
+        if reason and REQUIRED:
+            raise RuntimeError(reason)
+        if reason:
+            raise unittest.SkipTest(reason)
+        cls.session = XSession()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def setUp(self):
+        self.workdir = tempfile.mkdtemp(prefix="qub-e2e-cwd-")
+        self.log = open(os.path.join(ARTIFACTS, self.id().split(".")[-1] + ".log"), "w")
+        self.qub = QubWindow(self.session, os.path.abspath(BINARY), self.workdir, self.log)
+        self.game = Game()
+
+    def tearDown(self):
+        if any(error for _, error in getattr(self._outcome, "errors", []) if error):
+            self.session.save_screenshot(os.path.join(ARTIFACTS, self.id().split(".")[-1] + ".png"))
+        # Close any box left open so the next test starts on a clean screen.
+        for box in self.qub.boxes() + self.qub.boxes("About") + self.qub.boxes("QUB Controls:"):
+            self.session.xdotool("windowfocus", box, check=False)
+            self.session.xdotool("key", "Escape", check=False)
+        self.qub.stop()
+        self.log.close()
+
+    # -- helpers --------------------------------------------------------------------------
+    def assert_board(self, game=None, view=None, what="the board", timeout=5):
+        game = game or self.game
+        problems = []
+
+        def matches(shot):
+            problems[:] = board_mismatches(self.qub, shot, game, view)
+            return not problems
+        try:
+            return self.qub.wait_for_screen(matches, what, timeout)
+        except TimeoutError:
+            self.fail(f"{what} is not as expected:\n  " + "\n  ".join(problems))
+
+    def click_pole(self, x, y):
+        point = self.qub.view.pole_point(self.game, x, y)
+        self.qub.click(point)
+        return self.game.play(x, y)
+
+    def play_by_mouse(self, poles):
+        for x, y in poles:
+            self.click_pole(x, y)
+            self.assert_board(what=f"the board after a click on pole {(x, y)}")
+
+    def saved_bytes(self):
+        path = os.path.join(self.workdir, SAVE_FILE)
+        return open(path, "rb").read() if os.path.exists(path) else None
+
+    def save_by_keyboard(self):
+        self.qub.key("alt+g")
+        time.sleep(0.3)
+        self.qub.key("s")
+        self.qub.confirm_box()
+
+    def client_now(self):
+        return self.qub.client_region(self.session.screenshot())
+
+    def wait_for_client(self, expected, what):
+        return self.qub.wait_for_screen(lambda s: self.qub.client_region(s) == expected, what)
+
+    def wait_for_client_change(self, before, what):
+        return self.qub.wait_for_screen(lambda s: self.qub.client_region(s) != before, what)
+
+    def open_menu_by_mouse(self, menu_key):
+        """Clicks a menu bar title and returns the popup window; the title's place is found
+        by opening the same menu from the keyboard once."""
+        before = set(self.qub.own_windows())
+        self.qub.key(menu_key)
+        popup = wait_until(lambda: [w for w in self.qub.own_windows() if w not in before],
+                           5, what="the menu popup")[0]
+        popup_x = self.session.window_geometry(popup)[0]
+        self.qub.key("Escape", "Escape")
+        wait_until(lambda: popup not in self.qub.own_windows(), 5, what="the popup to close")
+        _, y0, _, _ = self.qub.geometry
+        self.qub.click_root(popup_x + 12, y0 + self.qub.client_top // 2)
+        return wait_until(lambda: [w for w in self.qub.own_windows() if w not in before],
+                          5, what="the menu popup")[0]
+
+    def click_menu_item(self, popup, index, count):
+        x, y, width, height = self.session.window_geometry(popup)
+        self.qub.click_root(x + width // 3, y + int((index + 0.5) * height / count))
+
+    # -- tests ----------------------------------------------------------------------------
+    def test_start_computer_move_and_quick_save(self):
+        x, y, width, height = self.qub.geometry
+        print(f"\nmain window at ({x}, {y}), {width} x {height}; client area starts "
+              f"{self.qub.client_top} px below its top", flush=True)
+        self.assertEqual((x, y, width, height), (100, 100, 400, 400))
+        self.assertEqual(self.qub.title(), "QUB")
+        shot = self.assert_board(what="the empty board")
+        self.assertEqual(yellow_pixels(self.qub, shot), [])
+
+        # The first draw of the random source after start is 41: pole 9, that is (1, 2).
+        self.qub.key("a")
+        wait_until(lambda: self.qub.title() == "Tested Random", 10, what="the computer's rule")
+        self.game.play(1, 2)
+        self.assert_board(what="the board after the computer's move")
+
+        self.save_by_keyboard()
+        self.assertEqual(self.saved_bytes(), self.game.quick_save_bytes())
+
+    def test_whole_game_by_mouse_with_undo_redo_save_and_load(self):
+        self.play_by_mouse([(0, 0), (1, 1), (0, 0), (2, 1), (0, 0), (1, 1)])
+
+        self.qub.key("u")
+        self.game.undo()
+        self.assert_board(what="the board after U")
+        self.qub.key("r")
+        self.game.play(1, 1)
+        self.assert_board(what="the board after R")
+
+        self.save_by_keyboard()
+        self.assertEqual(self.saved_bytes(), self.game.quick_save_bytes())
+
+        self.click_pole(0, 0)  # the fourth ball on pole (0, 0): a vertical line
+        self.assertTrue(self.game.over)
+        self.qub.confirm_box()  # "The Game Has been won"
+        shot = self.assert_board(what="the won board")
+        winning = [(0, 0, z) for z in range(4)]
+        self.assertEqual(outline_mismatches(self.qub, shot, winning), [])
+        won_screen = self.qub.client_region(shot)
+
+        # A click on a won board changes nothing.
+        self.qub.click(self.qub.view.pole_point(self.game, 3, 3))
+        time.sleep(1)
+        self.assertEqual(self.client_now(), won_screen)
+
+        # Save through the mouse: the winner is still the side to move.
+        popup = self.open_menu_by_mouse("alt+g")
+        self.click_menu_item(popup, 1, 8)
+        self.qub.confirm_box()
+        saved = self.saved_bytes()
+        self.assertEqual(saved, self.game.quick_save_bytes())
+        self.assertEqual(saved[0], 1)
+
+        self.qub.key("n")
+        self.assert_board(Game(), what="the board after N")
+
+        self.qub.key("alt+g")
+        time.sleep(0.3)
+        self.qub.key("l")
+        self.qub.confirm_box()  # "Loaded"
+        shot = self.assert_board(what="the loaded game")
+        self.assertEqual(outline_mismatches(self.qub, shot, winning), [])
+
+        self.qub.key("alt+g")
+        time.sleep(0.3)
+        self.qub.key("x")
+        self.assertEqual(self.qub.wait_for_exit(), 0)
+
+    def test_view_controls_return_to_the_centred_view(self):
+        self.play_by_mouse([(0, 0), (3, 3), (1, 0)])
+        centred = self.client_now()
+
+        self.qub.right_drag((150, 150), (210, 190))
+        self.wait_for_client_change(centred, "the board to turn")
+        self.qub.key("c")
+        self.wait_for_client(centred, "the centred view after C")
+
+        self.qub.key("Up")
+        self.assert_board(view=self.qub.view.with_changes(zoom=1.1), what="the view zoomed in")
+        self.qub.key("Down")
+        self.assert_board(view=self.qub.view.with_changes(zoom=1.1 * 0.9),
+                          what="the view zoomed back out")
+        self.qub.key("c")
+        self.wait_for_client(centred, "the centred view after zooming")
+
+        self.qub.key(*["Right"] * 5)
+        larger = self.qub.view.with_changes(ball_radius=20)
+        shot = self.assert_board(view=larger, what="larger balls")
+        # Just inside the larger ball and well outside the ball of radius 15.
+        cx, cy, r, _ = larger.ball_circle((3, 3, 0))
+        self.assertTrue(near(self.qub.client_pixel(shot, (int(cx + r - 3), int(cy))), BLUE))
+        self.qub.key(*["Left"] * 5)
+        self.wait_for_client(centred, "the balls back at their size")
+
+    def test_watch_mode_replays_the_game(self):
+        self.play_by_mouse([(0, 0), (1, 0), (2, 0)])
+        before = self.client_now()
+
+        popup = self.open_menu_by_mouse("alt+g")
+        self.click_menu_item(popup, 6, 8)
+        started = time.monotonic()
+        replay = Game()
+        shot = self.assert_board(replay, what="the empty board at the start of the replay")
+        self.assertTrue(self.caption_shown(shot), "no Watch Mode caption")
+
+        for x, y in [(0, 0), (1, 0)]:  # one move every two seconds
+            replay.play(x, y)
+            self.assert_board(replay, what=f"the replay of pole {(x, y)}", timeout=4)
+        self.qub.confirm_box(timeout=8)  # "Watch mode over" after the third tick
+        elapsed = time.monotonic() - started
+        self.assertGreater(elapsed, 5.0)
+        shot = self.assert_board(what="the game after the replay")
+        self.assertFalse(self.caption_shown(shot))
+        self.assertEqual(self.qub.client_region(shot), before)
+
+    def caption_shown(self, shot):
+        # "Watch Mode" is written at the client's top-left corner, where nothing else is drawn.
+        background = self.qub.background(shot)
+        return any(not near(self.qub.client_pixel(shot, (x, y)), background, 8)
+                   for x in range(0, 80) for y in range(0, 14))
+
+    def test_debug_fill_and_dialogs(self):
+        self.qub.key("f")
+
+        def every_cell_filled(shot):
+            for x, y, z in [(x, y, z) for x in range(4) for y in (0,) for z in range(4)]:
+                seen = self.qub.client_pixel(shot, self.qub.view.pixel(
+                    (2 * x - 3, 2 * y - 3, 2 * z - 3)))
+                if not (near(seen, RED) or near(seen, BLUE)):
+                    return False
+            return True
+        self.qub.wait_for_screen(every_cell_filled, "balls on every cell of the front row")
+        self.qub.key("n")
+        self.assert_board(what="the empty board after N")
+
+        self.qub.key("alt+h")
+        time.sleep(0.3)
+        self.qub.key("h")
+        self.qub.confirm_box("QUB Controls:")
+
+        popup = self.open_menu_by_mouse("alt+h")
+        self.click_menu_item(popup, 1, 2)
+        self.qub.confirm_box("About")
+
+        self.qub.key("alt+slash")
+        box = self.qub.wait_for_box("About")
+        self.qub.close_box(box, "Escape")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
