@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "game_difference.h"
 #include "save/quick_save.h"
@@ -34,18 +35,28 @@ Game StartingGame() {
   return game;
 }
 
+// What play itself keeps true, and undo and the renderer rely on.
 void CheckConsistent(const Game& game) {
   int occupied = 0;
   for (int cell = 0; cell < kCellCount; ++cell) {
     const int value = game.board[cell];
     if (value < 0 || value > 2) Fail("cell value out of range");
     if (value == 0) continue;
+    if (cell % 4 > 0 && game.board[cell - 1] == 0) Fail("ball above an empty level");
     ++occupied;
     const Ball* ball = game.FindBallAt(cell / 16, cell / 4 % 4, cell % 4);
     if (ball == nullptr || ball->player != value) Fail("occupied cell without its ball");
   }
   if (occupied != static_cast<int>(game.balls.size())) Fail("balls off the board");
   if (game.state.moveCount != occupied) Fail("moveCount is not the number of balls");
+  std::vector<bool> numbered(game.balls.size() + 1, false);
+  for (const Ball& ball : game.balls) {
+    const auto number = static_cast<std::size_t>(ball.moveNumber);
+    if (number < 1 || number > game.balls.size() || numbered[number]) {
+      Fail("move numbers are not 1 to n, each once");
+    }
+    numbered[number] = true;
+  }
   if (game.state.currentPlayer != 1 && game.state.currentPlayer != 2) Fail("side to move");
 }
 

@@ -1,0 +1,109 @@
+#include "save_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/position.h"
+
+namespace save_test {
+
+namespace fs = std::filesystem;
+
+ScratchDir::ScratchDir() {
+  static std::atomic<int> counter{0};
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  std::string name = "qub-save-" + std::to_string(stamp) + "-" + std::to_string(counter++);
+  if (test != nullptr) name += std::string("-") + test->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  path_ = fs::temp_directory_path() / name;
+  fs::create_directories(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::vector<std::string> ScratchDir::Names() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(path_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Bytes FileBytes(int side, std::initializer_list<StoredCell> cells) {
+  Bytes bytes{static_cast<std::uint8_t>(side)};
+  for (int cell = 0; cell < 64; ++cell) {
+    const auto listed = std::find_if(cells.begin(), cells.end(),
+                                     [cell](const StoredCell& c) { return c.cell == cell; });
+    if (listed == cells.end()) {
+      bytes.push_back(0);
+      continue;
+    }
+    bytes.push_back(static_cast<std::uint8_t>(listed->value));
+    if (listed->value != 0) bytes.push_back(static_cast<std::uint8_t>(listed->number));
+  }
+  return bytes;
+}
+
+Bytes ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << path;
+}
+
+void PlayPoles(Game& game, std::string_view poles) {
+  for (char c : poles) {
+    const int pole = c <= '9' ? c - '0' : c - 'a' + 10;
+    ASSERT_TRUE(pole >= 0 && pole < 16) << c;
+    ASSERT_TRUE(game.DropBall(pole % 4, pole / 4, game.state.currentPlayer)) << c;
+    const int target = WinTarget(game.state.currentPlayer);
+    if (game.CheckWin(target)) {
+      game.HighlightWinningLine(target);
+      game.state.gameOver = true;
+      return;
+    }
+    game.NextPlayer();
+  }
+}
+
+std::vector<BallRecord> SortedBalls(const Game& game) {
+  std::vector<BallRecord> records;
+  for (const Ball& ball : game.balls) {
+    const BallCell cell = CellOfBall(ball);
+    records.emplace_back(CellIndex(cell.x, cell.y, cell.z), ball.player, ball.moveNumber,
+                         ball.highlighted);
+  }
+  std::sort(records.begin(), records.end());
+  return records;
+}
+
+Game BusyGame() {
+  Game game;
+  testing_support::PlacePoles(game, "5a5f");
+  game.balls.front().highlighted = true;
+  game.state.gameOver = true;
+  game.state.watchActive = true;
+  game.state.savedGameOver = true;
+  game.lineCursor = LineCell{3, 2, 1};
+  game.lineDirection = LineCell{-1, 0, 1};
+  game.redoStack = {{1, 2}, {3, 0}, {0, 0}};
+  return game;
+}
+
+}  // namespace save_test
