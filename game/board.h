@@ -15,10 +15,14 @@ inline constexpr int kCellCount = 64;
 
 using Board = std::array<std::int32_t, kCellCount>;
 
-constexpr int CellIndex(int x, int y, int z) { return 16 * x + 4 * y + z; }
+constexpr int CellIndex(int x, int y, int z) {
+  return 16 * x + 4 * y + z;
+}
 
 // Weights summed along a line: four cells reach 4 only when player one owns them all and
 // 20 only when player two does, so 4 x weight is a player's win target.
 inline constexpr std::array<std::int32_t, 3> CellWeights{0, 1, 5};
 
-constexpr std::int32_t WinTarget(int player) { return 4 * CellWeights[player]; }
+constexpr std::int32_t WinTarget(int player) {
+  return 4 * CellWeights[player];
+}

@@ -26,7 +26,9 @@ void Game::NewGame() {
   balls.clear();
 }
 
-void Game::NextPlayer() { state.currentPlayer = state.currentPlayer == 1 ? 2 : 1; }
+void Game::NextPlayer() {
+  state.currentPlayer = state.currentPlayer == 1 ? 2 : 1;
+}
 
 Ball& Game::CreateBall(int x, int y, int z, int player) {
   Ball& ball = balls.emplace_back();
@@ -67,8 +69,7 @@ void Game::ClearHighlights() {
 }
 
 bool Game::CheckWin(int target) {
-  return ScanForLine([this](int x, int y, int z) { return WeightAt(x, y, z); }, lineCursor,
-                     target);
+  return ScanForLine([this](int x, int y, int z) { return WeightAt(x, y, z); }, lineCursor, target);
 }
 
 bool Game::FindLineDirection(int target) {

@@ -80,12 +80,16 @@ bool ScanForLine(WeightAt&& weightAt, LineCell& cursor, int target) {
   auto up = [](int t) { return t; };
   auto down = [](int t) { return 3 - t; };
   for (int z = 0; z < 4; ++z) {
-    if (TestLine(weightAt, cursor, up, [z](int) { return z; }, target)) return true;
+    if (TestLine(
+            weightAt, cursor, up, [z](int) { return z; }, target))
+      return true;
   }
   if (TestLine(weightAt, cursor, up, up, target)) return true;
   if (TestLine(weightAt, cursor, up, down, target)) return true;
   for (int z = 0; z < 4; ++z) {
-    if (TestLine(weightAt, cursor, down, [z](int) { return z; }, target)) return true;
+    if (TestLine(
+            weightAt, cursor, down, [z](int) { return z; }, target))
+      return true;
   }
   if (TestLine(weightAt, cursor, down, up, target)) return true;
   return TestLine(weightAt, cursor, down, down, target);

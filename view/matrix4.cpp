@@ -12,7 +12,9 @@ void IdentityMatrix4(Matrix4& M) {
   for (int i = 0; i < 4; ++i) M.m[i][i] = 1.0f;
 }
 
-void CopyMatrix4(const Matrix4& src, Matrix4& dst) { dst = src; }
+void CopyMatrix4(const Matrix4& src, Matrix4& dst) {
+  dst = src;
+}
 
 void TransformVec4(const Vec4& v, const Matrix4& M, Vec4& out) {
   assert(&v != &out);

@@ -5,7 +5,9 @@ Vec4& SetVec4(Vec4& v, float x, float y, float z, float w) {
   return v;
 }
 
-void CopyVec4(const Vec4& src, Vec4& dst) { dst = src; }
+void CopyVec4(const Vec4& src, Vec4& dst) {
+  dst = src;
+}
 
 void ScaleVec4(Vec4& v, float s) {
   const double factor = s;

@@ -134,8 +134,8 @@ TEST(WinDetection, CellWithoutBallIsSkippedWhenMarking) {
 
 TEST(WinDetection, HighlightLeavesOtherMarksAlone) {
   Game game;
-  testing_support::PlaceBalls(game, {{3, 3, 0, 2}, {0, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 1},
-                                     {3, 0, 0, 1}});
+  testing_support::PlaceBalls(
+      game, {{3, 3, 0, 2}, {0, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 1}, {3, 0, 0, 1}});
   game.balls.front().highlighted = true;
   ASSERT_TRUE(game.CheckWin(4));
   game.HighlightWinningLine(4);
