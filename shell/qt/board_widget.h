@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "shell/messages.h"
+
+class QImage;
+class QPainter;
+
+// The client area of the main window. It decides nothing: every paint, size, key and mouse
+// event becomes the window procedure's message and goes to the sink, and in a paint the
+// back buffer is copied on through CopyBackBuffer.
+class BoardWidget : public QWidget {
+ public:
+  using Sink = std::function<void(const Message&)>;
+
+  explicit BoardWidget(QWidget* parent = nullptr);
+
+  void SetSink(Sink sink) { sink_ = std::move(sink); }
+  // Only within a paint event: draws the image's (0, 0, width, height) at (0, 0).
+  void CopyBackBuffer(const QImage& image, int width, int height);
+  int paintCount() const { return paintCount_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  // Tab is a key like any other here, not a focus move.
+  bool focusNextPrevChild(bool) override { return false; }
+
+ private:
+  void Send(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam);
+
+  Sink sink_;
+  QPainter* painter_ = nullptr;  // set during a paint event
+  int paintCount_ = 0;
+};

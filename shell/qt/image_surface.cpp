@@ -1,0 +1,145 @@
+#include "shell/qt/image_surface.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+
+#include "shell/qt/clipping.h"
+
+namespace {
+
+// Beyond this many pixels from the image the painter gets clipped geometry only.
+constexpr double kSafeCoordinate = 16384.0;
+// Clipped lines end this far outside the image, so their cut ends never show.
+constexpr double kClipMargin = 4.0;
+
+QColor PenColour(int pen) {
+  switch (pen) {
+    case 1:
+      return QColor(255, 0, 0);
+    case 2:
+      return QColor(0, 0, 255);
+    case DrawingSurface::kHighlightPen:
+      return QColor(255, 255, 0);
+    default:
+      return QColor(0, 0, 0);
+  }
+}
+
+}  // namespace
+
+ImageSurface::ImageSurface(bool antialiased) : antialiased_(antialiased) {}
+
+void ImageSurface::Resize(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    image_ = QImage();
+    return;
+  }
+  image_ = QImage(width, height, QImage::Format_RGB32);
+  image_.fill(Qt::black);
+}
+
+void ImageSurface::FillLightGrey(int left, int top, int right, int bottom) {
+  if (image_.isNull()) return;
+  const int l = std::max(left, 0);
+  const int t = std::max(top, 0);
+  const int r = std::min(right, image_.width());
+  const int b = std::min(bottom, image_.height());
+  if (l >= r || t >= b) return;
+  QPainter painter(&image_);
+  painter.fillRect(QRect(l, t, r - l, b - t), QColor::fromRgb(kLightGrey));
+}
+
+void ImageSurface::SelectPen(int pen) {
+  // Like SelectObject with an unknown handle: the current pen stays.
+  if (pen < 0 || (pen > 2 && pen != kHighlightPen)) return;
+  penColour_ = PenColour(pen);
+  penWidth_ = pen == kHighlightPen ? 2 : 1;
+}
+
+void ImageSurface::SelectBrush(int player) {
+  // Brush 0 is "none": selecting it keeps the current brush.
+  if (player == 1) brushColour_ = QColor(255, 0, 0);
+  if (player == 2) brushColour_ = QColor(0, 0, 255);
+}
+
+void ImageSurface::MoveTo(int x, int y) {
+  current_ = QPoint(x, y);
+}
+
+void ImageSurface::LineTo(int x, int y) {
+  const QPoint from = current_;
+  current_ = QPoint(x, y);
+  if (image_.isNull()) return;
+  const clipping::Box window{-kClipMargin, -kClipMargin, image_.width() + kClipMargin,
+                             image_.height() + kClipMargin};
+  const auto clipped =
+      clipping::ClipSegment({double(from.x()), double(from.y()), double(x), double(y)}, window);
+  if (!clipped) return;
+  QPainter painter(&image_);
+  painter.setRenderHint(QPainter::Antialiasing, antialiased_);
+  painter.setPen(QPen(penColour_, penWidth_, Qt::SolidLine, Qt::FlatCap));
+  const double offset = antialiased_ ? 0.5 : 0.0;
+  painter.drawLine(QPointF(clipped->x0 + offset, clipped->y0 + offset),
+                   QPointF(clipped->x1 + offset, clipped->y1 + offset));
+}
+
+void ImageSurface::Ellipse(int left, int top, int right, int bottom) {
+  if (image_.isNull()) return;
+  // GDI takes the box in either orientation; an empty one draws nothing.
+  double l = std::min(left, right), r = std::max(left, right);
+  double t = std::min(top, bottom), b = std::max(top, bottom);
+  if (r - l < 1.0 || b - t < 1.0) return;
+  const double reach = penWidth_;
+  if (r + reach < 0 || b + reach < 0 || l - reach > image_.width() || t - reach > image_.height()) {
+    return;
+  }
+  if (!clipping::WithinLimit({l, t, r, b}, kSafeCoordinate)) {
+    FillHugeEllipse(l, t, r, b);
+    return;
+  }
+  QPainter painter(&image_);
+  painter.setRenderHint(QPainter::Antialiasing, antialiased_);
+  painter.setPen(QPen(penColour_, penWidth_));
+  painter.setBrush(brushColour_);
+  // The outline runs through the centres of the box's outermost pixels, [left, right).
+  const double inset = antialiased_ ? 0.5 : 0.0;
+  painter.drawEllipse(QRectF(l + inset, t + inset, r - l - 1.0, b - t - 1.0));
+}
+
+// A ball far larger than the window (it sits almost at the viewer): drawn row by row, the
+// outline as the ring between the ellipse and the one inset by the pen width.
+void ImageSurface::FillHugeEllipse(double left, double top, double right, double bottom) {
+  QPainter painter(&image_);
+  const int lastRow = image_.height() - 1;
+  clipping::EllipseSpans({left, top, right, bottom}, 0, lastRow, image_.width(),
+                         [&](int row, int from, int to) {
+                           painter.fillRect(QRect(from, row, to - from, 1), penColour_);
+                         });
+  const double w = penWidth_;
+  clipping::EllipseSpans({left + w, top + w, right - w, bottom - w}, 0, lastRow, image_.width(),
+                         [&](int row, int from, int to) {
+                           painter.fillRect(QRect(from, row, to - from, 1), brushColour_);
+                         });
+}
+
+void ImageSurface::TextOut(int x, int y, std::string_view text) {
+  if (image_.isNull() || text.empty()) return;
+  // Nothing that starts beyond the image, or so far before it that a line could not reach it,
+  // can show.
+  if (x >= image_.width() || y >= image_.height() || x < -kSafeCoordinate || y < -kSafeCoordinate) {
+    return;
+  }
+  const QString line = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  const QFont font = QGuiApplication::font();
+  const QFontMetrics metrics(font);
+  QPainter painter(&image_);
+  painter.setFont(font);
+  // A fresh memory surface writes black text on an opaque white background.
+  painter.fillRect(QRect(x, y, metrics.horizontalAdvance(line), metrics.height()), Qt::white);
+  painter.setPen(Qt::black);
+  painter.drawText(QPoint(x, y + metrics.ascent()), line);
+}

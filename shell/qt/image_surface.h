@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <string_view>
+
+#include "view/drawing_surface.h"
+
+// The back buffer of the Qt window: a QImage of the client size, drawn on as a fresh GDI
+// memory surface would be (black pen, white brush and opaque black-on-white text until the
+// renderer selects otherwise). Coordinates are pixel corners as in GDI; in antialiased mode
+// strokes run through pixel centres so that lines of width 1 stay crisp.
+class ImageSurface : public DrawingSurface {
+ public:
+  explicit ImageSurface(bool antialiased = true);
+
+  // A new image of this size replaces the old one; its pixels start black, as a new
+  // bitmap's would. The selected pen, brush and current position are kept.
+  void Resize(int width, int height);
+  void Release() { image_ = QImage(); }
+  const QImage& image() const { return image_; }
+  bool antialiased() const { return antialiased_; }
+
+  void FillLightGrey(int left, int top, int right, int bottom) override;
+  void SelectPen(int pen) override;
+  void SelectBrush(int player) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void Ellipse(int left, int top, int right, int bottom) override;
+  void TextOut(int x, int y, std::string_view text) override;
+
+  static constexpr QRgb kLightGrey = qRgb(192, 192, 192);
+
+ private:
+  void FillHugeEllipse(double left, double top, double right, double bottom);
+
+  QImage image_;
+  bool antialiased_;
+  QColor penColour_{Qt::black};
+  int penWidth_ = 1;
+  QColor brushColour_{Qt::white};
+  QPoint current_{0, 0};
+};

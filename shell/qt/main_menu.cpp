@@ -1,0 +1,31 @@
+#include "shell/qt/main_menu.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QString>
+
+#include "shell/resources/menu_table.h"
+
+namespace {
+QString Label(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+}  // namespace
+
+MainMenu::MainMenu(QMenuBar& bar, std::function<void(int)> onCommand) {
+  for (const res::MenuPopup& popup : res::kMainMenu) {
+    QMenu* menu = bar.addMenu(Label(popup.label));
+    for (const res::MenuItem& item : popup.items) {
+      // QMenu draws the text after a tab in the shortcut column, as Windows menus do.
+      QAction* action = menu->addAction(Label(item.label));
+      const int id = item.commandId;
+      QObject::connect(action, &QAction::triggered, menu, [onCommand, id] { onCommand(id); });
+      items_[id] = action;
+    }
+  }
+}
+
+QAction* MainMenu::Item(int commandId) const {
+  const auto found = items_.find(commandId);
+  return found == items_.end() ? nullptr : found->second;
+}

@@ -1,0 +1,46 @@
+#include "shell/qt/qt_program.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+
+#include "shell/resources/resource_ids.h"
+
+namespace {
+// Long enough for a slow X server to map the window; a window that is never exposed (a
+// minimised start) must not hold start-up forever.
+constexpr int kFirstPaintWaitMs = 5000;
+}  // namespace
+
+QtProgram::QtProgram(bool antialiased) : host_(antialiased), app_(host_) {
+  host_.SetWindowProc([this](const Message& message) { return app_.MainWindowProc(message); });
+}
+
+bool QtProgram::Start() {
+  app_.Startup();
+  if (!host_.CreateMainWindow()) return false;
+  MainWindow& main = window();
+  main.PlaceOuter(res::kInitialWindowX, res::kInitialWindowY, res::kInitialWindowWidth,
+                  res::kInitialWindowHeight);
+  main.show();
+  WaitForFirstPaint();
+  // Only a shown window knows its frame: place it again now that the margins are known.
+  main.PlaceOuter(res::kInitialWindowX, res::kInitialWindowY, res::kInitialWindowWidth,
+                  res::kInitialWindowHeight);
+  return true;
+}
+
+// Windows' UpdateWindow paints before it returns; in Qt the first paint follows the
+// window's exposure, so the events are served until it has happened.
+void QtProgram::WaitForFirstPaint() {
+  const QDeadlineTimer deadline(kFirstPaintWaitMs);
+  while (window().board().paintCount() == 0 && !deadline.hasExpired() && !host_.destroyed()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+}
+
+int QtProgram::RunMessageLoop() {
+  // A quit asked for before the loop runs ends it at once.
+  if (host_.quitPosted()) return host_.exitCode();
+  const int code = QApplication::exec();
+  return host_.quitPosted() ? host_.exitCode() : code;
+}

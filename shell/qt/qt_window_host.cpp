@@ -1,0 +1,125 @@
+#include "shell/qt/qt_window_host.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include "shell/qt/template_dialog.h"
+#include "shell/resources/dialog_templates.h"
+#include "shell/resources/resource_ids.h"
+
+namespace {
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+}  // namespace
+
+QtWindowHost::QtWindowHost(bool antialiased) : surface_(antialiased) {}
+
+QtWindowHost::~QtWindowHost() {
+  timers_.clear();
+  delete window_.data();
+}
+
+bool QtWindowHost::CreateMainWindow() {
+  window_ = new MainWindow(
+      [this](int commandId) {
+        // A menu item's command: its id in the low word, 0 (menu) in the high word.
+        Dispatch(Message{msg::kCommand, static_cast<std::uintptr_t>(commandId), 0});
+      },
+      [this] {
+        if (!Dispatch(Message{msg::kClose, 0, 0})) DestroyWindow();
+      });
+  window_->board().SetSink([this](const Message& message) { Dispatch(message); });
+  return true;
+}
+
+std::optional<std::intptr_t> QtWindowHost::Dispatch(const Message& message) {
+  if (destroyed_ || !proc_) return std::nullopt;
+  return proc_(message);
+}
+
+void QtWindowHost::ShowMessage(std::string_view text) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(res::kTitle), Latin1(text),
+                  QMessageBox::Ok, window_);
+  // The box's own loop keeps serving paints and timer ticks; input to the window waits.
+  box.exec();
+}
+
+void QtWindowHost::SetStatusText(std::string_view text) {
+  if (window_) window_->setWindowTitle(Latin1(text));
+}
+
+void QtWindowHost::SetRedoItemEnabled(bool enabled) {
+  if (!window_) return;
+  if (QAction* redo = window_->menu().Item(cmd::kRedoMove)) redo->setEnabled(enabled);
+}
+
+void QtWindowHost::StartTimer(int id, int intervalMs) {
+  std::unique_ptr<QTimer>& timer = timers_[id];
+  if (!timer) {
+    timer = std::make_unique<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, [this, id] {
+      Dispatch(Message{msg::kTimer, static_cast<std::uintptr_t>(id), 0});
+    });
+  }
+  // Setting a running timer again restarts it with the new interval.
+  timer->start(intervalMs);
+}
+
+void QtWindowHost::StopTimer(int id) {
+  // Stopped, not deleted: the call may come from within that timer's own tick.
+  if (const auto found = timers_.find(id); found != timers_.end()) found->second->stop();
+}
+
+void QtWindowHost::RequestRepaint() {
+  if (window_) window_->board().update();
+}
+
+void QtWindowHost::ShowModalDialog(int templateId) {
+  const res::DialogTemplate* chosen = templateId == res::kAboutDialog.id  ? &res::kAboutDialog
+                                      : templateId == res::kHelpDialog.id ? &res::kHelpDialog
+                                                                          : nullptr;
+  if (!chosen || !window_) return;
+  TemplateDialog dialog(*chosen, &window_->board());
+  dialog.exec();
+}
+
+WindowCanvas::Size QtWindowHost::ClientSize() {
+  if (!window_) return {};
+  const QSize size = window_->board().size();
+  return {size.width(), size.height()};
+}
+
+DrawingSurface& QtWindowHost::CreateBackBuffer(int width, int height) {
+  surface_.Resize(width, height);
+  return surface_;
+}
+
+void QtWindowHost::ResizeBackBuffer(int width, int height) {
+  surface_.Resize(width, height);
+}
+
+void QtWindowHost::CopyBackBufferToWindow(int width, int height) {
+  if (window_) window_->board().CopyBackBuffer(surface_.image(), width, height);
+}
+
+void QtWindowHost::ReleaseBackBuffer() {
+  surface_.Release();
+}
+
+void QtWindowHost::DestroyWindow() {
+  if (destroyed_ || !window_) return;
+  // A destroyed window's timers go with it.
+  for (auto& [id, timer] : timers_) timer->stop();
+  Dispatch(Message{msg::kDestroy, 0, 0});
+  destroyed_ = true;
+  window_->hide();
+  // Deleted once control is back in the loop: this may run inside one of its own handlers.
+  window_->deleteLater();
+}
+
+void QtWindowHost::PostQuitMessage(int exitCode) {
+  quitPosted_ = true;
+  exitCode_ = exitCode;
+  QCoreApplication::exit(exitCode);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "shell/messages.h"
+#include "shell/qt/image_surface.h"
+#include "shell/qt/main_window.h"
+#include "shell/window_host.h"
+
+// The window-system services and the back buffer over Qt Widgets, acting on the one main
+// window. Every event of the window, its timers included, goes to the window procedure
+// given; what it does not handle gets the default handling here (a close request destroys
+// the window).
+class QtWindowHost : public WindowHost {
+ public:
+  using WindowProc = std::function<std::optional<std::intptr_t>(const Message&)>;
+
+  explicit QtWindowHost(bool antialiased = true);
+  ~QtWindowHost() override;
+
+  void SetWindowProc(WindowProc proc) { proc_ = std::move(proc); }
+  // The main window, not shown yet. False if it could not be made.
+  bool CreateMainWindow();
+  MainWindow* window() const { return window_; }
+
+  void ShowMessage(std::string_view text) override;
+  void SetStatusText(std::string_view text) override;
+  void SetRedoItemEnabled(bool enabled) override;
+  void StartTimer(int id, int intervalMs) override;
+  void StopTimer(int id) override;
+  void RequestRepaint() override;
+  void ShowModalDialog(int templateId) override;
+
+  Size ClientSize() override;
+  DrawingSurface& CreateBackBuffer(int width, int height) override;
+  void ResizeBackBuffer(int width, int height) override;
+  void CopyBackBufferToWindow(int width, int height) override;
+  void ReleaseBackBuffer() override;
+
+  // Delivers the destroy event before it returns, as the Windows call does; then the window
+  // goes and no further event reaches the window procedure.
+  void DestroyWindow() override;
+  // Ends the message loop (now, or as soon as it runs) with that exit code.
+  void PostQuitMessage(int exitCode) override;
+
+  bool quitPosted() const { return quitPosted_; }
+  int exitCode() const { return exitCode_; }
+  bool destroyed() const { return destroyed_; }
+  const ImageSurface& backBuffer() const { return surface_; }
+
+ private:
+  std::optional<std::intptr_t> Dispatch(const Message& message);
+
+  WindowProc proc_;
+  QPointer<MainWindow> window_;
+  ImageSurface surface_;
+  std::map<int, std::unique_ptr<QTimer>> timers_;
+  bool destroyed_ = false;
+  bool quitPosted_ = false;
+  int exitCode_ = 0;
+};

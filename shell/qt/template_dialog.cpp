@@ -1,0 +1,87 @@
+#include "shell/qt/template_dialog.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "shell/qt/icons.h"
+#include "shell/qt/static_text.h"
+
+namespace {
+
+QString Text(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The template's font, or the closest sans font the platform has.
+QFont TemplateFont(const res::DialogTemplate& dialogTemplate) {
+  QFont font(Text(dialogTemplate.fontFamily), dialogTemplate.fontPointSize);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+constexpr int kIconSize = 32;  // an icon control takes its icon's size
+
+}  // namespace
+
+TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+  setWindowTitle(Text(dialogTemplate.title));
+  setFont(TemplateFont(dialogTemplate));
+  const QFontMetrics metrics(font());
+  const int alphabet = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  base_ = BaseUnitsFor(alphabet, metrics.height());
+  averageCharWidth_ = base_.x;
+
+  const QRect frame =
+      ToPixels(dialogTemplate.x, dialogTemplate.y, dialogTemplate.width, dialogTemplate.height);
+  setFixedSize(frame.size());
+  const QPoint origin = owner ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+  move(origin + frame.topLeft());
+  for (const res::DialogControl& control : dialogTemplate.controls) AddControl(control);
+}
+
+QRect TemplateDialog::ToPixels(int x, int y, int width, int height) const {
+  return QRect(DialogUnitsToPixelsX(x, base_), DialogUnitsToPixelsY(y, base_),
+               DialogUnitsToPixelsX(width, base_), DialogUnitsToPixelsY(height, base_));
+}
+
+void TemplateDialog::AddControl(const res::DialogControl& control) {
+  const QRect place = ToPixels(control.x, control.y, control.width, control.height);
+  switch (control.kind) {
+    case res::ControlKind::kIcon: {
+      auto* icon = new QLabel(this);
+      icon->setPixmap(IconImage(control.iconId, kIconSize));
+      icon->setGeometry(QRect(place.topLeft(), QSize(kIconSize, kIconSize)));
+      icon->setObjectName(QStringLiteral("icon%1").arg(control.iconId));
+      break;
+    }
+    case res::ControlKind::kStaticText: {
+      auto* text = new StaticText(Text(control.text), averageCharWidth_, this);
+      text->setGeometry(place);
+      break;
+    }
+    case res::ControlKind::kDefaultButton: {
+      auto* button = new QPushButton(Text(control.text), this);
+      button->setGeometry(place);
+      button->setDefault(true);
+      const int id = control.id;
+      connect(button, &QPushButton::clicked, this, [this, id] { done(id); });
+      button->setFocus();
+      break;
+    }
+  }
+}
+
+void TemplateDialog::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter &&
+      !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+    done(res::kOkId);  // with or without a default button
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
