@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""End-to-end test of the native Windows program: qub.exe under Wine in Xvfb, driven by real
+mouse clicks and key presses, checked on screenshots, window geometry, the window title, the
+message box texts and the quick-save file.
+
+usage: e2e_wine.py path/to/qub.exe
+"""
+import os
+import sys
+import tempfile
+import time
+
+from wine_session import WineSession
+
+GREY = (192, 192, 192)  # the stock light-grey brush
+RED = (255, 0, 0)
+BLUE = (0, 0, 255)
+YELLOW = (255, 255, 0)
+RULE_NAMES = {"Can Win", "Had to", "Aggresive plan", "Defensize plan", "Tested Random",
+              "Last Resort Random"}
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+class Client:
+    """The client area found on a screenshot, and the pole points of the centred view."""
+
+    def __init__(self, shot, window):
+        wx, wy, ww, wh = window
+        # An interior point left of the board and below the ground grid; the client area is
+        # the grey run through it, to the frame on the sides and to the menu bar above.
+        px, py = wx + 30, wy + wh - 30
+        left = right = px
+        while shot.at(left - 1, py) == GREY:
+            left -= 1
+        while shot.at(right, py) == GREY:
+            right += 1
+        top = bottom = py
+        while shot.at(px, top - 1) == GREY:
+            top -= 1
+        while shot.at(px, bottom) == GREY:
+            bottom += 1
+        self.left, self.top, self.right, self.bottom = left, top, right, bottom
+        self.width, self.height = right - left, bottom - top
+
+    def box(self):
+        return self.left, self.top, self.right, self.bottom
+
+    def apex(self):
+        """The pyramid's apex, world (0, 0, 5): a wire-frame point no ball ever covers."""
+        return self.left + self.width // 2, self.top + self.height // 2 - 125
+
+    def frame_colour(self, shot):
+        x, y = self.apex()
+        near = [shot.at(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+        return next((c for c in (RED, BLUE) if c in near), None)
+
+    def pole_point(self, x, y, level=0):
+        """Screen position of cell (x, y, level) in the initial view: a quarter turn about
+        the horizontal axis, so world z points up the window and world y is depth."""
+        wx, wy, wz = 2 * x - 3, 2 * y - 3, 2 * level - 3
+        scale = 400.0 / (400.0 + 25.0 * wy)
+        return (self.left + self.width // 2 + scale * 25.0 * wx,
+                self.top + self.height // 2 + scale * -25.0 * wz)
+
+
+def message_texts(log_path):
+    with open(log_path, errors="replace") as log:
+        return [line.split('MSGBOX_OnInit L"', 1)[1].rsplit('"', 1)[0]
+                for line in log if 'MSGBOX_OnInit L"' in line]
+
+
+def wait_for_message(session, log_path, count, timeout=10):
+    """The count-th message box: its caption window and the texts shown so far."""
+    session.wait_for_window("QUB", count=2, timeout=timeout)
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline and len(message_texts(log_path)) < count:
+        time.sleep(0.1)
+    return message_texts(log_path)
+
+
+def dialog_trace(log_path, caption):
+    """The lines Wine traced while loading the dialog template with this caption."""
+    with open(log_path, errors="replace") as log:
+        lines = log.readlines()
+    for i, line in enumerate(lines):
+        if f'CAPTION L"{caption}"' in line:
+            start = max(i - 3, 0)
+            end = next((j for j in range(i, len(lines)) if "CreateControls32  END" in lines[j]),
+                       len(lines))
+            return "".join(lines[start:end + 1])
+    return ""
+
+
+def run(exe):
+    workdir = tempfile.mkdtemp(prefix="qub-e2e-")
+    log_path = os.path.join(workdir, "wine.log")
+    session = WineSession(os.path.abspath(exe), workdir, open(log_path, "w"))
+    try:
+        session.start_display()
+        session.prepare_prefix()
+        session.start_program()
+        scenario(session, workdir, log_path)
+        started = time.monotonic()
+        session.program.wait(timeout=20)
+        session.timings["exit"] = time.monotonic() - started
+        check(session.program.returncode == 0,
+              f"Exit ends the program with exit code 0 (got {session.program.returncode})")
+    finally:
+        session.stop()
+    for name, seconds in session.timings.items():
+        print(f"time {name}: {seconds:.1f} s")
+    if failures:
+        print(f"wine log kept in {log_path}")
+    return not failures
+
+
+def scenario(session, workdir, log_path):
+    window = session.geometry(session.main_window)
+    check(window == (100, 100, 400, 400),
+          f"main window at (100, 100) with outer size 400 x 400 (got {window})")
+    check(session.title(session.main_window) == "QUB", "title reads QUB at start")
+
+    shot = session.screenshot()
+    client = Client(shot, window)
+    print(f"client area {client.box()}, {client.width} x {client.height}")
+    check(window[0] < client.left < client.right < window[0] + window[2] and
+          window[1] + 20 < client.top < client.bottom < window[1] + window[3],
+          "the client area lies inside the window, below caption and menu")
+    area = client.width * client.height
+    greys = shot.count(GREY, *client.box())
+    reds = shot.count(RED, *client.box())
+    check(greys > 0.9 * area, f"light-grey background ({greys} of {area} pixels)")
+    check(reds > 300 and shot.count(BLUE, *client.box()) == 0 and client.frame_colour(shot) == RED,
+          f"the wire frame is red while player 1 is to move ({reds} red pixels)")
+    for x, y in ((0, 0), (3, 0), (0, 3), (3, 3)):
+        gx, gy = client.pole_point(x, y)
+        near = [shot.at(int(gx) + dx, int(gy) + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+        check(RED in near, f"ground grid corner of pole ({x}, {y}) drawn at ({gx:.0f}, {gy:.0f})")
+
+    # Focus the window as a user would, on its caption, before pressing keys.
+    session.click(window[0] + 200, window[1] + 10)
+
+    session.click(*client.pole_point(0, 0))
+    shot = session.screenshot()
+    bx, by = (int(v) for v in client.pole_point(0, 0))
+    check(shot.at(bx, by) == RED, "a click on pole (0, 0) drops a red ball there")
+    check(shot.count(BLUE, *client.box()) > 300 and client.frame_colour(shot) == BLUE,
+          "then the wire frame is blue: player 2 to move")
+
+    # Player 1 completes the front row along x; player 2 answers on the back row.
+    for x, y in ((0, 3), (1, 0), (1, 3), (2, 0), (2, 3)):
+        session.click(*client.pole_point(x, y), settle=0.4)
+    session.click(*client.pole_point(3, 0))
+    texts = wait_for_message(session, log_path, 1)
+    check(texts[-1:] == ["The Game Has been won"],
+          f"the winning click shows \"The Game Has been won\" (shown: {texts})")
+    shot = session.screenshot()
+    yellows = shot.count(YELLOW, *client.box())
+    check(yellows > 50, f"the winning line is outlined in yellow behind the box ({yellows} px)")
+    session.keys("Return")
+    session.wait_until_gone("QUB", count=1)
+    check(True, "Enter closes the message box")
+
+    before = session.screenshot().region(*client.box())
+    session.click(*client.pole_point(1, 1))
+    after = session.screenshot().region(*client.box())
+    check(before == after and len(session.windows_named("QUB")) == 1,
+          "a click after the win changes nothing")
+
+    session.keys("n")
+    shot = session.screenshot()
+    check(shot.count(RED, *client.box()) > 300 and shot.count(BLUE, *client.box()) == 0 and
+          shot.count(YELLOW, *client.box()) == 0, "N starts a new game: red frame, no balls")
+
+    session.click(*client.pole_point(0, 0))
+    session.keys("alt+g", "s")
+    texts = wait_for_message(session, log_path, 2)
+    check(texts[-1:] == ["Saved"], f"Save Game (Alt+G, S) shows \"Saved\" (shown: {texts})")
+    session.keys("Return")
+    session.wait_until_gone("QUB", count=1)
+    save_path = os.path.join(workdir, "QuickSave.sav")
+    saved = open(save_path, "rb").read() if os.path.exists(save_path) else None
+    check(saved == bytes([2, 1, 1] + [0] * 63),
+          f"QuickSave.sav after one move on pole (0, 0) is 2, 1, 1 and 63 zeros ({saved!r})")
+
+    session.keys("a")
+    title = session.title(session.main_window)
+    check(title in RULE_NAMES, f"after A the title names the computer's rule ({title!r})")
+    shot = session.screenshot()
+    check(client.frame_colour(shot) == RED and shot.count(BLUE, *client.box()) > 100,
+          "the computer played a blue ball and player 1 is to move")
+
+    session.keys("alt+question")
+    about = session.wait_for_window("About")
+    check(about is not None, "Alt+? opens the About box")
+    session.keys("Escape")
+    session.wait_until_gone("About")
+    session.keys("alt+slash")
+    session.wait_for_window("About")
+    check(True, "Alt+/ opens the About box")
+    session.keys("Escape")
+    session.wait_until_gone("About")
+    trace = dialog_trace(log_path, "About")
+    check("DIALOG 22, 17, 136, 65" in trace and "MS Sans Serif" in trace and
+          trace.count('L"Static"') == 3,
+          "the About template: (22, 17), 136 x 65, MS Sans Serif, two icons and a text")
+
+    session.keys("alt+h", "h")
+    session.wait_for_window("QUB Controls:")
+    session.keys("Return")
+    session.wait_until_gone("QUB Controls:")
+    check(True, "Help (Alt+H, H) opens the Help box and Enter (Done) closes it")
+    trace = dialog_trace(log_path, "QUB Controls:")
+    check("DIALOG 0, 0, 186, 212" in trace and 'L"Done" 1, 63, 189, 50, 14' in trace and
+          "possition" in trace and 'of the \\"polls\\"' in trace,
+          "the Help template: 186 x 212, the Done button and the help texts")
+    # The main window's title names the rule by now, so any window titled QUB is a box.
+    check(not session.windows_named("QUB") and not session.windows_named("About"),
+          "no box is left open")
+
+    session.keys("alt+g", "x", settle=0.2)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    sys.exit(0 if run(sys.argv[1]) else 1)
