@@ -29,4 +29,11 @@ for dll in $imports; do
   esac
 done
 
+# The compiled resources against the resource data shared with the Qt window.
+cmake --build build-win32 --target qub_resource_check
+prefix=$(mktemp -d)
+WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all wine build-win32/shell/win32/qub_resource_check.exe
+WINEPREFIX=$prefix wineserver -k || true
+rm -rf "$prefix"
+
 python3 tests/win32/e2e_wine.py "$exe"

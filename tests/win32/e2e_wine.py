@@ -210,7 +210,7 @@ def scenario(session, workdir, log_path):
     session.wait_until_gone("About")
     trace = dialog_trace(log_path, "About")
     check("DIALOG 22, 17, 136, 65" in trace and "MS Sans Serif" in trace and
-          trace.count('L"Static"') == 3,
+          trace.lower().count('l"static"') == 3,
           "the About template: (22, 17), 136 x 65, MS Sans Serif, two icons and a text")
 
     session.keys("alt+h", "h")
