@@ -76,18 +76,20 @@ class QubWindow:
         return CentredView(width, height - self.client_top)
 
     def _find_client_top(self):
-        """The client area lies below the menu bar: the offset at which the red grid of the
-        first frame falls where the centred view puts it."""
+        """The client area lies below the menu bar: the board's background runs up the
+        window's right edge to the client's top row, and the red grid of the first frame
+        must then fall where the centred view puts it."""
         shot = self.session.screenshot()
         x0, y0, width, height = self.geometry
-        best, best_top = 0, None
-        for top in range(0, 100):
-            view = CentredView(width, height - top)
-            hits = sum(1 for (px, py) in view.grid_corners()
-                       if self._has_colour(shot, x0 + px, y0 + top + py, PLAYER_COLOURS[1]))
-            if hits > best:
-                best, best_top = hits, top
-        return best_top if best >= 30 else None
+        column = x0 + width - 2
+        background = shot.pixel(column, y0 + height - 2)
+        top = height - 2
+        while top > 0 and shot.pixel(column, y0 + top - 1) == background:
+            top -= 1
+        view = CentredView(width, height - top)
+        hits = sum(1 for (px, py) in view.grid_corners()
+                   if self._has_colour(shot, x0 + px, y0 + top + py, PLAYER_COLOURS[1]))
+        return top if hits == len(view.grid_corners()) else None
 
     @staticmethod
     def _has_colour(shot, x, y, colour, reach=1):

@@ -84,7 +84,10 @@ class QubWindowTest(unittest.TestCase):
 
     def saved_bytes(self):
         path = os.path.join(self.workdir, SAVE_FILE)
-        return open(path, "rb").read() if os.path.exists(path) else None
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
 
     def save_by_keyboard(self):
         self.qub.key("alt+g")
@@ -231,8 +234,9 @@ class QubWindowTest(unittest.TestCase):
         self.qub.confirm_box(timeout=8)  # "Watch mode over" after the third tick
         elapsed = time.monotonic() - started
         self.assertGreater(elapsed, 5.0)
-        shot = self.assert_board(what="the game after the replay")
-        self.assertFalse(self.caption_shown(shot))
+        shot = self.qub.wait_for_screen(lambda s: not self.caption_shown(s),
+                                        "the caption to go after the replay")
+        self.assertEqual(board_mismatches(self.qub, shot, self.game), [])
         self.assertEqual(self.qub.client_region(shot), before)
 
     def caption_shown(self, shot):
