@@ -1,5 +1,6 @@
 """Checks of what the board shows against the expected game, on one screenshot."""
 import itertools
+import math
 
 from qub_window import near
 from scene import PLAYER_COLOURS, YELLOW, world_of_cell
@@ -13,11 +14,15 @@ def board_mismatches(window, shot, game, view=None, side_to_move=None):
     background = window.background(shot)
     problems = []
     for cell, player in game.cells.items():
-        centre = view.pixel(world_of_cell(*cell))
-        expected = view.expected_colour(game.cells, centre)
-        seen = window.client_pixel(shot, centre)
-        if expected not in (None, "background") and not near(seen, expected):
-            problems.append(f"ball {cell} of player {player}: {seen} at {centre}, want {expected}")
+        # The centre of a ground-level ball is a grid crossing, so look around it too.
+        cx, cy, r, _ = view.ball_circle(cell)
+        for dx, dy in ((0, 0), (-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)):
+            point = int(cx + dx * r), int(cy + dy * r)
+            expected = view.expected_colour(game.cells, point)
+            seen = window.client_pixel(shot, point)
+            if expected not in (None, "background") and not near(seen, expected):
+                problems.append(f"ball {cell} of player {player}: {seen} at {point}, "
+                                f"want {expected}")
     for x, y, z in itertools.product(range(4), range(4), (1, 2)):
         if (x, y, z) in game.cells:
             continue
@@ -26,12 +31,44 @@ def board_mismatches(window, shot, game, view=None, side_to_move=None):
             seen = window.client_pixel(shot, point)
             if not near(seen, background, 8):
                 problems.append(f"empty cell {(x, y, z)}: {seen} at {point}, want background")
+    strays = stray_ball_pixels(window, shot, game, view)
+    if strays:
+        problems.append(f"{len(strays)} pixels of ball colour off the expected balls and "
+                        f"lines, e.g. {strays[:3]}")
     grid = PLAYER_COLOURS[side_to_move or game.player]
     for corner in view.grid_corners():
         if view.expected_colour(game.cells, corner) == "background":
             if not window.client_has_colour(shot, corner, grid):
                 problems.append(f"grid crossing {corner} is not {grid}")
     return problems
+
+
+def _distance_to_segment(p, a, b):
+    (px, py), (ax, ay), (bx, by) = p, a, b
+    dx, dy = bx - ax, by - ay
+    length = dx * dx + dy * dy
+    t = 0 if length == 0 else max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / length))
+    return math.hypot(px - ax - t * dx, py - ay - t * dy)
+
+
+def stray_ball_pixels(window, shot, game, view):
+    """Red or blue pixels that neither an expected ball nor a line of the frame explains: a
+    ball where none should be."""
+    _, _, width, height = window.geometry
+    circles = [view.ball_circle(cell) for cell in game.cells]
+    segments = view.segments()
+    strays = []
+    for y in range(height - window.client_top):
+        for x in range(width):
+            seen = window.client_pixel(shot, (x, y))
+            if not (near(seen, PLAYER_COLOURS[1]) or near(seen, PLAYER_COLOURS[2])):
+                continue
+            if any(math.hypot(x - cx, y - cy) <= r + 2 for cx, cy, r, _ in circles):
+                continue
+            if any(_distance_to_segment((x, y), a, b) <= 1.5 for a, b in segments):
+                continue
+            strays.append((x, y))
+    return strays
 
 
 def yellow_pixels(window, shot):

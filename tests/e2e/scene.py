@@ -66,6 +66,16 @@ class CentredView:
         x, y, depth = self.project(world_of_cell(*cell))
         return x, y, VIEWER_DISTANCE / (VIEWER_DISTANCE + depth) * self.ball_radius, depth
 
+    def segments(self):
+        """The twenty lines of the wire frame, as pairs of client pixels."""
+        ends = []
+        for j in (-3, -1, 1, 3):
+            ends += [((j, -3, 3), (j, 3, 3)), ((-3, j, 3), (3, j, 3)),
+                     ((j, -3, -3), (j, 3, -3)), ((-3, j, -3), (3, j, -3))]
+        ends += [((0, 0, 5), corner) for corner in
+                 ((-3, -3, 3), (-3, 3, 3), (3, -3, 3), (3, 3, 3))]
+        return [(self.pixel(a), self.pixel(b)) for a, b in ends]
+
     def grid_corners(self):
         """The sixteen crossings of the ground grid and of the top grid."""
         points = []
