@@ -78,10 +78,13 @@ def message_texts(log_path):
 
 
 def wait_for_message(session, log_path, count, timeout=10):
-    """The count-th message box: its caption window and the texts shown so far."""
-    session.wait_for_window("QUB", count=2, timeout=timeout)
+    """Waits for the count-th message box of the run to be up: a window captioned QUB other
+    than the main window. Answers the texts shown so far."""
     deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline and len(message_texts(log_path)) < count:
+    while time.monotonic() < deadline:
+        boxes = set(session.windows_named("QUB")) - {session.main_window}
+        if boxes and len(message_texts(log_path)) >= count:
+            break
         time.sleep(0.1)
     return message_texts(log_path)
 
@@ -189,7 +192,8 @@ def scenario(session, workdir, log_path):
     save_path = os.path.join(workdir, "QuickSave.sav")
     saved = open(save_path, "rb").read() if os.path.exists(save_path) else None
     check(saved == bytes([2, 1, 1] + [0] * 63),
-          f"QuickSave.sav after one move on pole (0, 0) is 2, 1, 1 and 63 zeros ({saved!r})")
+          "QuickSave.sav after one move on pole (0, 0) is 2, 1, 1 and 63 zeros" +
+          ("" if saved == bytes([2, 1, 1] + [0] * 63) else f" (got {saved!r})"))
 
     session.keys("a")
     title = session.title(session.main_window)
@@ -197,6 +201,24 @@ def scenario(session, workdir, log_path):
     shot = session.screenshot()
     check(client.frame_colour(shot) == RED and shot.count(BLUE, *client.box()) > 100,
           "the computer played a blue ball and player 1 is to move")
+
+    # Watch Mode has no access letter: up from the top wraps to Exit, then Watch Mode.
+    # Two moves on the board: the replay takes two ticks of two seconds each.
+    balls_before = shot.count(RED, *client.box()) + shot.count(BLUE, *client.box())
+    started = time.monotonic()
+    session.keys("alt+g", "Up", "Up", "Return", settle=0.3)
+    shot = session.screenshot()
+    check(shot.count(BLUE, *client.box()) == 0,
+          "Watch Mode takes every move back and starts from the empty board")
+    texts = wait_for_message(session, log_path, 3, timeout=15)
+    elapsed = time.monotonic() - started
+    check(texts[-1:] == ["Watch mode over"] and 3.5 < elapsed < 8,
+          f"the replay ends with \"Watch mode over\" after two ticks ({elapsed:.1f} s)")
+    session.keys("Return")
+    session.wait_until_gone("QUB")
+    shot = session.screenshot()
+    balls_after = shot.count(RED, *client.box()) + shot.count(BLUE, *client.box())
+    check(abs(balls_after - balls_before) < 50, "the replay ends on the position it started from")
 
     session.keys("alt+question")
     about = session.wait_for_window("About")

@@ -136,11 +136,11 @@ class WineSession:
                 int(values["Width"]), int(values["Height"]))
 
     # -- input --------------------------------------------------------------------------
-    def click(self, x, y, settle=0.5):
+    def click(self, x, y, settle=0.8):
         self.xdotool("mousemove", str(int(x)), str(int(y)), "click", "1")
         time.sleep(settle)
 
-    def keys(self, *keys, settle=0.5):
+    def keys(self, *keys, settle=0.8):
         for key in keys:
             self.xdotool("key", key)
             time.sleep(0.2)
