@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ai/packed_board.h"
+#include "ai/search_memo.h"
+
+// The forcing-plan search on packed boards. A plan for the mover is a chain of threats,
+// each answered by the other side's block on the lowest pole where the mover could complete
+// a line, that ends where the mover can complete one anyway.
+//
+// Preconditions of every search: no pole has a gap, and neither side owns a complete line.
+// Then every trial ball is taken back exactly, so a node's position after a failed child is
+// the one it had before, and the literal step-by-step search reduces to the recursion here.
+struct PlanPosition {
+  packed::Mask mover = 0;  // balls of the side whose plan is sought
+  packed::Mask other = 0;
+};
+
+struct PlanSearchStats {
+  std::int64_t nodes = 0;     // positions expanded (threats looked for)
+  std::int64_t memoHits = 0;  // expansions answered by the memo
+};
+
+class PlanSearch {
+ public:
+  explicit PlanSearch(SearchMemo& memo) : memo_(memo) {}
+
+  // Plan mode: the mover's first threat of the first plan in depth-first order with poles
+  // tried in increasing order, or -1. A win at once at the root gives -1, as the root has
+  // tried no threat then. rootBudget is the root's depth budget.
+  int FirstPlanMove(const PlanPosition& root, int moverSide, int rootBudget);
+
+  // Flag mode: whether the mover can complete a line at once or has a plan.
+  bool CanWinOrHasPlan(const PlanPosition& root, int moverSide, int rootBudget);
+
+  const PlanSearchStats& stats() const { return stats_; }
+
+ private:
+  struct Node {
+    packed::Mask mover;
+    packed::Mask other;
+    packed::Mask moverWins;  // cells completing a line of the mover (possibly taken)
+    packed::Mask otherWins;
+    int budget;
+  };
+
+  static Node RootNode(const PlanPosition& root, int rootBudget);
+  // Whether a plan starts here; the memo is asked and told only below the win-now test.
+  bool Succeeds(const Node& node);
+  // The child reached by the mover's threat on pole, or false if that pole's ball is no
+  // threat (no free cell, gives the other side a win at once, or makes no win).
+  static bool ThreatChild(const Node& node, int pole, Node& child);
+
+  SearchMemo& memo_;
+  int context_ = 0;  // side and budget offset: which memo entries belong to this search
+  PlanSearchStats stats_;
+};

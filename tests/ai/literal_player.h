@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "ai/computer_rule.h"
+#include "ai/random_source.h"
+#include "game/board.h"
+#include "game/line_scan.h"
+
+// The computer player written out step by step as the rules read: a scratch array of cell
+// weights, trial drops and lifts, the fixed-order win test over every line, an explicit plan
+// stack. Slow on purpose; it is the reference the fast chooser is held to.
+namespace literal {
+
+struct PlanNode {
+  std::int32_t candidate = -1;
+  std::int32_t blockPole = -1;
+  std::int32_t ownPole = -1;
+  std::int32_t budget = 0;
+  // Only for the failed-position table: a win was found at or below this node.
+  bool succeeded = false;
+};
+
+// Pushed at the head; the tail is the first node pushed onto the empty stack.
+struct PlanStack {
+  std::vector<PlanNode> nodes;  // front is the tail, back the head
+  bool empty() const { return nodes.empty(); }
+  PlanNode& head() { return nodes.back(); }
+  PlanNode& tail() { return nodes.front(); }
+};
+
+struct Counters {
+  std::int64_t winTests = 0;
+  std::int64_t expansions = 0;  // children pushed
+};
+
+class LiteralPlayer {
+ public:
+  struct Options {
+    // Ends a flag-mode search at its first success, unwinding the stack with its lifts.
+    bool stopFlagSearchAtFirstSuccess = false;
+    // Keeps, within one decision (from one rebuild to the next), the nodes whose subtree was
+    // searched without a win, by cells, side and budget, and backtracks at once from a child
+    // that matches one of them.
+    bool rememberFailedPositions = false;
+  };
+
+  LiteralPlayer() = default;
+  explicit LiteralPlayer(Options options) : options_(options) {}
+
+  // Part of the chain: everything below works on the scratch board and stack.
+  void RebuildScratchBoard(const Board& board);
+  static void SplitPole(int p, int& x, int& y);
+  bool ScratchDrop(int p, int weight);
+  void ScratchLift(int p);
+  static int OpponentWeight(int weight);
+  bool ScratchCheckWin(int target);
+  int FindWinningPole(int weight, int from);
+  int FindBlockingPole(int weight, int from);
+  int FindThreatMove(int weight, int from);
+  void ClearPlanStack() { stack_.nodes.clear(); }
+  // flags and flaggedCount null in plan mode.
+  int SearchForcingPlan(int weight, std::array<std::uint8_t, 16>* flags, int pole,
+                        int* flaggedCount);
+
+  // The whole decision; nullopt when the board has no empty cell (no draw then).
+  std::optional<ComputerDecision> ChooseComputerMove(const Board& board, int player,
+                                                     RandomSource& random);
+
+  std::array<std::int32_t, kCellCount>& cells() { return cells_; }
+  int emptyCount() const { return emptyCount_; }
+  PlanStack& stack() { return stack_; }
+  Counters& counters() { return counters_; }
+
+ private:
+  void Backtrack(int weight);
+  bool KnownToFail(int weight) const;
+
+  struct NodeKey {
+    std::array<std::int32_t, kCellCount> cells;
+    int weight;
+    int budget;
+    friend bool operator==(const NodeKey&, const NodeKey&) = default;
+  };
+  struct NodeKeyHash {
+    std::size_t operator()(const NodeKey& key) const;
+  };
+  NodeKey KeyOf(int weight, int budget) const { return NodeKey{cells_, weight, budget}; }
+
+  Options options_;
+  std::array<std::int32_t, kCellCount> cells_{};
+  int emptyCount_ = 0;
+  LineCell lineCursor_;
+  PlanStack stack_;
+  std::unordered_set<NodeKey, NodeKeyHash> failed_;
+  Counters counters_;
+};
+
+}  // namespace literal
