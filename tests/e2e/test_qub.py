@@ -10,6 +10,7 @@ import unittest
 
 from board_checks import board_mismatches, outline_mismatches, yellow_pixels
 from game_model import Game
+from headless import final_state, headless_binary
 from qub_window import QubWindow, near
 from scene import BLUE, RED
 from xsession import XSession, missing_tools, wait_until
@@ -246,16 +247,16 @@ class QubWindowTest(unittest.TestCase):
                    for x in range(0, 80) for y in range(0, 14))
 
     def test_debug_fill_and_dialogs(self):
+        # The fill draws its colours from the program's random source; the windowless
+        # driver, given the same key, says which.
         self.qub.key("f")
+        _, _, width, height = self.qub.geometry
+        filled = final_state(headless_binary(os.path.abspath(BINARY)),
+                             (width, height - self.qub.client_top), ["key F"])
+        self.assertEqual(len(filled.cells), 64)
+        self.assertEqual(set(filled.cells.values()), {1, 2})
+        self.assert_board(filled, what="the board after the debug fill")
 
-        def every_cell_filled(shot):
-            for x, y, z in [(x, y, z) for x in range(4) for y in (0,) for z in range(4)]:
-                seen = self.qub.client_pixel(shot, self.qub.view.pixel(
-                    (2 * x - 3, 2 * y - 3, 2 * z - 3)))
-                if not (near(seen, RED) or near(seen, BLUE)):
-                    return False
-            return True
-        self.qub.wait_for_screen(every_cell_filled, "balls on every cell of the front row")
         self.qub.key("n")
         self.assert_board(what="the empty board after N")
 

@@ -1,0 +1,30 @@
+"""What qub-headless, the same program without a window, says the same input leads to."""
+import os
+import subprocess
+
+from game_model import Game
+
+
+def headless_binary(window_binary):
+    default = os.path.join(os.path.dirname(os.path.dirname(window_binary)),
+                           "headless", "qub-headless")
+    return os.environ.get("QUB_HEADLESS", default)
+
+
+def final_state(binary, client_size, events):
+    """Runs the event lines and returns the game of the last state block."""
+    script = "\n".join(list(events) + ["state"]) + "\n"
+    out = subprocess.run([binary, "--client", str(client_size[0]), str(client_size[1])],
+                         input=script, capture_output=True, text=True, timeout=60, check=True)
+    lines = out.stdout.splitlines()
+    block = lines[len(lines) - 1 - lines[::-1].index("state"):]
+    game = Game()
+    for line in block:
+        word, *values = line.split()
+        if word == "player":
+            game.player = int(values[0])
+        elif word == "ball":
+            x, y, z, player, number, _ = map(int, values)
+            game.cells[(x, y, z)] = player
+            game.move_numbers[(x, y, z)] = number
+    return game
