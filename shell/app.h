@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ai/random_source.h"
+#include "ai/computer_player.h"
 #include "game/game.h"
 #include "game/moves.h"
 #include "shell/drag_state.h"
@@ -38,8 +38,8 @@ class App {
   Renderer renderer;
   Moves moves;
   DragState drag;
-  // The one random source of the debug fill and the computer player.
-  RandomSource random;
+  // Also holds the program's one random source, which the debug fill draws from too.
+  ComputerPlayer computer;
 
  private:
   void OnKeyDown(std::uintptr_t key);

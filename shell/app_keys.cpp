@@ -12,7 +12,10 @@ constexpr std::uintptr_t Letter(char c) {
 // repeated key-down of a held key comes here again. No key looks at gameOver.
 void App::OnKeyDown(std::uintptr_t key) {
   if (key == Letter('A')) {
-    // The computer player is not wired in yet: the key only redraws, as unlisted keys do.
+    // Neither gameOver nor a running replay stops the computer; a full board leaves it
+    // without a move, and the key then goes on as every key does.
+    const auto move = computer.ChooseComputerMove(game.board, game.state.currentPlayer, host_);
+    if (move) moves.PlayMove(move->x, move->y, true);
   } else if (key == Letter('C')) {
     // The one key that keeps the winning line outlined.
     renderer.CenterView();
@@ -61,7 +64,7 @@ void App::DebugFill() {
     for (int y = 0; y < 4; ++y) {
       for (int z = 0; z < kLevels; ++z) {
         if (game.board[CellIndex(x, y, z)] != 0) continue;
-        const int player = random.NextRandom() % 2 + 1;
+        const int player = computer.random().NextRandom() % 2 + 1;
         game.CreateBall(x, y, z, player);
       }
     }

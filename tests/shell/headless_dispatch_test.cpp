@@ -113,3 +113,33 @@ TEST(HeadlessDispatch, RightDragTurnsOncePerMoveUntilReleasedOverTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessDispatch, ComputerKeyOnAFullBoardOnlyRedraws) {
+  std::string script;
+  for (int i = 0; i < 64; ++i) script += "key A\n";
+  const auto full = RunHeadlessScript(script + "state\n");
+  ASSERT_NE(full.out.find("moves 64\n"), std::string::npos);
+  const std::size_t board = full.out.find("\nboard ") + 7;
+  const std::string cells = full.out.substr(board, full.out.find('\n', board) - board);
+  EXPECT_EQ(cells.size(), 64u);
+  EXPECT_EQ(cells.find('0'), std::string::npos) << cells;
+
+  const auto before = RunHeadlessScript(script);
+  const auto after = RunHeadlessScript(script + "key A\n");
+  EXPECT_EQ(after.out.substr(before.out.size()), "repaint\n");  // no title, no move
+}
+
+TEST(HeadlessDispatch, ComputerMoveDuringReplayIsFreshAndTheNextTickEndsIt) {
+  const auto run = RunHeadlessScript(
+      "lclick 107 292\nlclick 120 280\ncommand 32779\ntick\nkey A\ntick\nstate\n");
+  const std::string tail = run.out.substr(run.out.find("timer start 1 2000\n"));
+  EXPECT_NE(tail.find("redo off\nrepaint\ntimer stop 1\nmessage Watch mode over\nrepaint\n"),
+            std::string::npos)
+      << tail;
+  EXPECT_NE(run.out.find("moves 2\n"), std::string::npos);
+  EXPECT_NE(run.out.find("redo -\n"), std::string::npos);
+}
+
+}  // namespace
