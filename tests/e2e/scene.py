@@ -33,22 +33,29 @@ def view_of_world(wx, wy, wz):
 
 
 class CentredView:
-    def __init__(self, client_width, client_height, ball_radius=DEFAULT_BALL_RADIUS, zoom=1.0):
+    def __init__(self, client_width, client_height, ball_radius=DEFAULT_BALL_RADIUS, zoom=1.0,
+                 turn=0.0):
         self.center_x = client_width // 2
         self.center_y = client_height // 2
         self.ball_radius = ball_radius
         self.zoom = zoom  # accumulated Up/Down steps: view space, depth included, scales
+        self.turn = turn  # radians about the window's vertical axis, from horizontal drags
 
     def project(self, world):
         """Client pixel (float x, float y) and scaled depth of a world point."""
-        vx, vy, vz = (PIXEL_SCALE * self.zoom * c for c in view_of_world(*world))
+        vx, vy, vz = view_of_world(*world)
+        if self.turn:
+            c, s = math.cos(self.turn), math.sin(self.turn)
+            vx, vz = vx * c + vz * s, -vx * s + vz * c
+        vx, vy, vz = (PIXEL_SCALE * self.zoom * c for c in (vx, vy, vz))
         s = VIEWER_DISTANCE / (VIEWER_DISTANCE + vz)
         return self.center_x + s * vx, self.center_y + s * vy, vz
 
-    def with_changes(self, ball_radius=None, zoom=None):
+    def with_changes(self, ball_radius=None, zoom=None, turn=None):
         view = CentredView(2 * self.center_x, 2 * self.center_y,
                            self.ball_radius if ball_radius is None else ball_radius,
-                           self.zoom if zoom is None else zoom)
+                           self.zoom if zoom is None else zoom,
+                           self.turn if turn is None else turn)
         view.center_x, view.center_y = self.center_x, self.center_y
         return view
 

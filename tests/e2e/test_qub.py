@@ -196,6 +196,16 @@ class QubWindowTest(unittest.TestCase):
         self.play_by_mouse([(0, 0), (3, 3), (1, 0)])
         centred = self.client_now()
 
+        # A horizontal drag turns about the window's vertical axis by two turns per client
+        # height dragged; to the right, the near side moves right.
+        _, _, _, height = self.qub.geometry
+        client_height = height - self.qub.client_top
+        self.qub.right_drag((100, 330), (130, 330))
+        turned = self.qub.view.with_changes(turn=-(30 / client_height) * 2.0 * 6.283185307)
+        self.assert_board(view=turned, what="the board turned by a right-button drag")
+        self.qub.key("c")
+        self.wait_for_client(centred, "the centred view after C")
+
         self.qub.right_drag((150, 150), (210, 190))
         self.wait_for_client_change(centred, "the board to turn")
         self.qub.key("c")
