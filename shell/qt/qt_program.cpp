@@ -39,8 +39,5 @@ void QtProgram::WaitForFirstPaint() {
 }
 
 int QtProgram::RunMessageLoop() {
-  // A quit asked for before the loop runs ends it at once.
-  if (host_.quitPosted()) return host_.exitCode();
-  const int code = QApplication::exec();
-  return host_.quitPosted() ? host_.exitCode() : code;
+  return host_.RunMessageLoop();
 }

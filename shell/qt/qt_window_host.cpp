@@ -63,7 +63,7 @@ void QtWindowHost::StartTimer(int id, int intervalMs) {
     });
   }
   // Setting a running timer again restarts it with the new interval.
-  timer->start(intervalMs);
+  timer->start(intervalMs / timerDivisor_);
 }
 
 void QtWindowHost::StopTimer(int id) {
@@ -121,5 +121,15 @@ void QtWindowHost::DestroyWindow() {
 void QtWindowHost::PostQuitMessage(int exitCode) {
   quitPosted_ = true;
   exitCode_ = exitCode;
-  QCoreApplication::exit(exitCode);
+  // Qt keeps an exit asked for outside its loop and ends every later modal loop at once
+  // with it; so only a running loop is told.
+  if (loopRunning_) QCoreApplication::exit(exitCode);
+}
+
+int QtWindowHost::RunMessageLoop() {
+  if (quitPosted_) return exitCode_;
+  loopRunning_ = true;
+  const int code = QCoreApplication::exec();
+  loopRunning_ = false;
+  return quitPosted_ ? exitCode_ : code;
 }

@@ -45,8 +45,13 @@ class QtWindowHost : public WindowHost {
   // Delivers the destroy event before it returns, as the Windows call does; then the window
   // goes and no further event reaches the window procedure.
   void DestroyWindow() override;
-  // Ends the message loop (now, or as soon as it runs) with that exit code.
+  // Ends the message loop with that exit code: now if it runs, else as soon as it starts.
   void PostQuitMessage(int exitCode) override;
+  // The message loop with its quit request: the exit code.
+  int RunMessageLoop();
+
+  // Tests that cannot wait two seconds a watch tick run the timers this many times faster.
+  void SetTimerIntervalDivisor(int divisor) { timerDivisor_ = divisor > 0 ? divisor : 1; }
 
   bool quitPosted() const { return quitPosted_; }
   int exitCode() const { return exitCode_; }
@@ -60,6 +65,8 @@ class QtWindowHost : public WindowHost {
   QPointer<MainWindow> window_;
   ImageSurface surface_;
   std::map<int, std::unique_ptr<QTimer>> timers_;
+  int timerDivisor_ = 1;
+  bool loopRunning_ = false;
   bool destroyed_ = false;
   bool quitPosted_ = false;
   int exitCode_ = 0;

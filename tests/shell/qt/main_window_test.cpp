@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
+
+#include "running_program.h"
+#include "shell/resources/menu_table.h"
+
+namespace {
+
+using qt_testing::RunningProgram;
+using qt_testing::WaitUntil;
+
+constexpr QRgb kGrey = qRgb(192, 192, 192);
+constexpr QRgb kRed = qRgb(255, 0, 0);
+
+int CountColour(const QImage& image, QRgb colour, QRect area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      count += (image.pixel(x, y) | 0xFF000000u) == colour;
+    }
+  }
+  return count;
+}
+
+// What the window shows: the board widget painted as it paints itself.
+QImage Shown(QtProgram& program) {
+  return program.window().board().grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(MainWindow, OpensAt100By100With400By400OuterSizeTitledQubWithItsIcon) {
+  RunningProgram program;
+  ASSERT_TRUE(program.started);
+  MainWindow& window = program->window();
+  EXPECT_TRUE(WaitUntil([&] { return window.frameGeometry() == QRect(100, 100, 400, 400); }))
+      << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+      << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("QUB"));
+  EXPECT_FALSE(window.windowIcon().isNull());
+  EXPECT_EQ(window.windowIcon().availableSizes().size(), 2);
+  // The client area is what the frame and the menu bar leave.
+  const QSize client = window.board().size();
+  EXPECT_EQ(client.width(), window.width());
+  EXPECT_EQ(client.height(), window.height() - window.menuBar()->height());
+  EXPECT_EQ(program->app().view.clientWidth, client.width());
+  EXPECT_EQ(program->app().view.clientHeight, client.height());
+}
+
+TEST(MainWindow, MenuHasItsLabelsAndCommandsInOrderWithRedoGreyedByTheFirstPaint) {
+  RunningProgram program;
+  ASSERT_TRUE(program.started);
+  MainWindow& window = program->window();
+  const QList<QAction*> popups = window.menuBar()->actions();
+  ASSERT_EQ(popups.size(), 2);
+  for (int p = 0; p < 2; ++p) {
+    const res::MenuPopup& popup = res::kMainMenu[static_cast<std::size_t>(p)];
+    EXPECT_EQ(popups[p]->text().toStdString(), popup.label);
+    const QList<QAction*> items = popups[p]->menu()->actions();
+    ASSERT_EQ(items.size(), static_cast<qsizetype>(popup.items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      const res::MenuItem& item = popup.items[static_cast<std::size_t>(i)];
+      EXPECT_EQ(items[i]->text().toStdString(), item.label);
+      EXPECT_FALSE(items[i]->isSeparator());
+      // The hints are shown, not bound: N, C, U and R are the window procedure's keys.
+      EXPECT_TRUE(items[i]->shortcut().isEmpty()) << item.label;
+      EXPECT_EQ(items[i], window.menu().Item(item.commandId));
+      EXPECT_EQ(items[i]->isEnabled(), item.commandId != cmd::kRedoMove) << item.label;
+    }
+  }
+  EXPECT_EQ(popups[0]->menu()->actions()[5]->text(), QStringLiteral("Redo Move\tR"));
+  EXPECT_EQ(popups[1]->menu()->actions()[1]->text(), QStringLiteral("&About ..."));
+}
+
+TEST(MainWindow, MenuItemsSendTheirCommandIds) {
+  RunningProgram program;
+  ASSERT_TRUE(program.started);
+  qt_testing::MessageBoxCloser closer;
+  App& app = program->app();
+  app.moves.PlayMove(1, 1, true);
+  program->window().menu().Item(cmd::kUndoMove)->trigger();
+  EXPECT_EQ(app.game.state.moveCount, 0);
+  EXPECT_TRUE(program->window().menu().Item(cmd::kRedoMove)->isEnabled());
+  program->window().menu().Item(cmd::kRedoMove)->trigger();
+  EXPECT_EQ(app.game.state.moveCount, 1);
+  EXPECT_FALSE(program->window().menu().Item(cmd::kRedoMove)->isEnabled());
+  program->window().menu().Item(cmd::kExit)->trigger();
+  EXPECT_TRUE(program->host().destroyed());
+  EXPECT_TRUE(program->host().quitPosted());
+  EXPECT_EQ(program->host().exitCode(), 0);
+  EXPECT_EQ(program->RunMessageLoop(), 0);  // the quit came first: the loop ends at once
+}
+
+TEST(MainWindow, FirstFrameIsTheLightGreyBackgroundWithTheRedTopGridAbove) {
+  RunningProgram program;
+  ASSERT_TRUE(program.started);
+  const QImage shown = Shown(*program);
+  const QImage& back = program->host().backBuffer().image();
+  ASSERT_EQ(back.size(), program->window().board().size());
+  EXPECT_EQ(shown, back);
+  const int w = shown.width();
+  const int h = shown.height();
+  EXPECT_EQ(shown.pixel(0, 0) | 0xFF000000u, kGrey);
+  EXPECT_EQ(shown.pixel(w - 1, h - 1) | 0xFF000000u, kGrey);
+  // The tilted view puts the top grid and the pyramid in the upper half, the ground grid in
+  // the lower; player one is to move, so the lines are red.
+  EXPECT_GT(CountColour(shown, kRed, QRect(0, 0, w, h / 2)), 200);
+  EXPECT_GT(CountColour(shown, kRed, QRect(0, h / 2, w, h - h / 2)), 100);
+  EXPECT_EQ(CountColour(shown, qRgb(0, 0, 255), shown.rect()), 0);
+  // The first segment's start, a corner of the top grid, shows red (within a pixel).
+  const Vec4& start = program->app().view.segmentList.front().start;
+  const QPoint corner = qt_testing::Project(program->app().view, start.x, start.y, start.z);
+  int redNear = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      redNear += (shown.pixel(corner + QPoint(dx, dy)) | 0xFF000000u) == kRed;
+    }
+  }
+  EXPECT_GT(redNear, 0);
+}
+
+TEST(MainWindow, ResizeRedrawsTheWholeClientAreaAtTheNewSize) {
+  RunningProgram program;
+  ASSERT_TRUE(program.started);
+  MainWindow& window = program->window();
+  window.resize(600, 500);
+  ASSERT_TRUE(WaitUntil([&] { return window.board().width() == 600; }));
+  qt_testing::Serve(50);
+  const QSize client = window.board().size();
+  EXPECT_EQ(program->host().backBuffer().image().size(), client);
+  EXPECT_EQ(program->app().view.centerX, client.width() / 2);
+  EXPECT_EQ(program->app().view.centerY, client.height() / 2);
+  const QImage shown = Shown(*program);
+  EXPECT_EQ(shown.pixel(client.width() - 1, client.height() - 1) | 0xFF000000u, kGrey);
+  // The scene is centred again: red on both sides of the new middle.
+  EXPECT_GT(CountColour(shown, kRed, QRect(0, 0, client.width() / 2, client.height())), 100);
+  EXPECT_GT(
+      CountColour(shown, kRed, QRect(client.width() / 2, 0, client.width() / 2, client.height())),
+      100);
+  EXPECT_EQ(CountColour(shown, kRed, QRect(0, 0, 60, client.height())), 0);
+}
+
+TEST(MainWindow, ClosingTheWindowDestroysItAndQuitsWithCodeZero) {
+  RunningProgram program;
+  ASSERT_TRUE(program.started);
+  program->window().close();
+  EXPECT_TRUE(program->host().destroyed());
+  EXPECT_TRUE(program->host().quitPosted());
+  EXPECT_EQ(program->host().exitCode(), 0);
+  EXPECT_TRUE(program->host().backBuffer().image().isNull());
+}
+
+// In the real X server: the screen shows what the back buffer holds. With QUB_SCREENSHOT
+// set, the window as it stands on the screen is saved there (docs/screenshot.png).
+TEST(RealWindow, ScreenShowsTheBackBuffer) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    GTEST_SKIP() << "needs a real X server";
+  }
+  RunningProgram program;
+  ASSERT_TRUE(program.started);
+  App& app = program->app();
+  qt_testing::MessageBoxCloser closer;
+  for (const auto& [x, y] :
+       {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}, {1, 1}, {0, 3}, {3, 0}, {2, 1}, {0, 0}, {3, 3}}) {
+    app.moves.PlayMove(x, y, true);
+  }
+  app.view.DragRotate(-20, 12);
+  app.renderer.RenderFrame(true);
+  qt_testing::Serve(300);
+  QWindow* handle = program->window().windowHandle();
+  ASSERT_NE(handle, nullptr);
+  const QPoint origin = program->window().board().mapToGlobal(QPoint(0, 0));
+  const QSize client = program->window().board().size();
+  const QImage screen = handle->screen()
+                            ->grabWindow(0, origin.x(), origin.y(), client.width(), client.height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(screen, program->host().backBuffer().image());
+  if (const QByteArray path = qgetenv("QUB_SCREENSHOT"); !path.isEmpty()) {
+    const QRect frame = program->window().frameGeometry();
+    const QImage shot = handle->screen()
+                            ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                            .toImage();
+    EXPECT_TRUE(shot.save(QString::fromLocal8Bit(path)));
+  }
+}
+
+}  // namespace
