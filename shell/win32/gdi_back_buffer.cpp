@@ -1,17 +1,29 @@
 #include "shell/win32/gdi_back_buffer.h"
 
+#include <algorithm>
 #include <limits>
+
+namespace {
+
+// A bitmap of an empty client area (a minimised window) is made 1 x 1: a compatible bitmap
+// of size 0 is a monochrome one, and the next resize, compatible with the memory DC and so
+// with that bitmap, would leave the back buffer monochrome for good.
+int AtLeastOne(int extent) {
+  return std::max(extent, 1);
+}
+
+}  // namespace
 
 void GdiBackBuffer::Create(HDC paintSurface, int width, int height) {
   Release();
-  backBitmap_ = CreateCompatibleBitmap(paintSurface, width, height);
+  backBitmap_ = CreateCompatibleBitmap(paintSurface, AtLeastOne(width), AtLeastOne(height));
   memoryDC_ = CreateCompatibleDC(paintSurface);
   SelectObject(memoryDC_, backBitmap_);
 }
 
 void GdiBackBuffer::Resize(int width, int height) {
   if (!memoryDC_) return;
-  HBITMAP newBitmap = CreateCompatibleBitmap(memoryDC_, width, height);
+  HBITMAP newBitmap = CreateCompatibleBitmap(memoryDC_, AtLeastOne(width), AtLeastOne(height));
   SelectObject(memoryDC_, newBitmap);
   if (backBitmap_) DeleteObject(backBitmap_);
   backBitmap_ = newBitmap;
