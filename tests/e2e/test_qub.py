@@ -109,12 +109,16 @@ class QubWindowTest(unittest.TestCase):
         """Clicks a menu bar title and returns the popup window; the title's place is found
         by opening the same menu from the keyboard once."""
         before = set(self.qub.own_windows())
-        self.qub.key(menu_key)
-        popup = wait_until(lambda: [w for w in self.qub.own_windows() if w not in before],
-                           5, what="the menu popup")[0]
-        popup_x = self.session.window_geometry(popup)[0]
-        self.qub.key("Escape", "Escape")
-        wait_until(lambda: popup not in self.qub.own_windows(), 5, what="the popup to close")
+        titles = self.__dict__.setdefault("menu_title_x", {})
+        if menu_key not in titles:
+            self.qub.key(menu_key)
+            popup = wait_until(lambda: [w for w in self.qub.own_windows() if w not in before],
+                               5, what="the menu popup")[0]
+            titles[menu_key] = self.session.window_geometry(popup)[0]
+            self.qub.key("Escape", "Escape")
+            wait_until(lambda: popup not in self.qub.own_windows(), 5,
+                       what="the popup to close")
+        popup_x = titles[menu_key]
         _, y0, _, _ = self.qub.geometry
         self.qub.click_root(popup_x + 12, y0 + self.qub.client_top // 2)
         return wait_until(lambda: [w for w in self.qub.own_windows() if w not in before],
@@ -124,7 +128,44 @@ class QubWindowTest(unittest.TestCase):
         x, y, width, height = self.session.window_geometry(popup)
         self.qub.click_root(x + width // 3, y + int((index + 0.5) * height / count))
 
+    def redo_item_enabled(self):
+        """Opens the Game menu and reads whether "Redo Move" is drawn in plain black text or
+        greyed out."""
+        popup = self.open_menu_by_mouse("alt+g")
+        time.sleep(0.3)
+        shot = self.session.screenshot()
+        x, y, width, height = self.session.window_geometry(popup)
+        top, bottom = y + 5 * height // 8 + 3, y + 6 * height // 8 - 3
+        darkest = min(sum(shot.pixel(px, py)) for px in range(x + 4, x + width * 2 // 3)
+                      for py in range(top, bottom))
+        self.qub.key("Escape", "Escape")
+        wait_until(lambda: popup not in self.qub.own_windows(), 5, what="the menu to close")
+        return darkest < 3 * 80
+
     # -- tests ----------------------------------------------------------------------------
+    def test_redo_item_follows_the_history(self):
+        self.assertFalse(self.redo_item_enabled(), "Redo Move is not greyed at start")
+        self.play_by_mouse([(2, 2), (1, 3)])
+        self.qub.key("u")
+        self.game.undo()
+        self.assert_board(what="the board after U")
+        self.assertTrue(self.redo_item_enabled(), "U did not enable Redo Move")
+        self.qub.key("r")  # the key leaves the item enabled on the last entry
+        self.game.play(1, 3)
+        self.assert_board(what="the board after R")
+        self.assertTrue(self.redo_item_enabled(), "R greyed Redo Move")
+
+        popup = self.open_menu_by_mouse("alt+g")
+        self.click_menu_item(popup, 4, 8)  # Undo Move
+        self.game.undo()
+        self.assert_board(what="the board after the menu's Undo")
+        popup = self.open_menu_by_mouse("alt+g")
+        self.click_menu_item(popup, 5, 8)  # Redo Move, on the last entry
+        self.game.play(1, 3)
+        self.assert_board(what="the board after the menu's Redo")
+        self.assertFalse(self.redo_item_enabled(), "the menu's Redo on the last entry "
+                                                   "left Redo Move enabled")
+
     def test_start_computer_move_and_quick_save(self):
         x, y, width, height = self.qub.geometry
         print(f"\nmain window at ({x}, {y}), {width} x {height}; client area starts "
@@ -279,9 +320,12 @@ class QubWindowTest(unittest.TestCase):
         self.click_menu_item(popup, 1, 2)
         self.qub.confirm_box("About")
 
+        # Both accelerators of About: Alt with "/" and Alt with "?".
         self.qub.key("alt+slash")
         box = self.qub.wait_for_box("About")
         self.qub.close_box(box, "Escape")
+        self.qub.key("alt+question")
+        self.qub.confirm_box("About")
 
 
 if __name__ == "__main__":
