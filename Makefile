@@ -1,12 +1,13 @@
 # make run   installs what is missing, builds and starts the game
 # make test  installs what is missing, builds and runs every test
+# make win32 cross-builds the native Windows program qub.exe
 BUILD     ?= build
 GENERATOR ?= Ninja
 WERROR    ?= OFF
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test win32 clean
 
 all: build
 
@@ -28,6 +29,10 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The native 32-bit Windows program, cross-built with MinGW-w64: build-win32/shell/win32/qub.exe
+win32:
+	@tools/build-win32.sh
 
 clean:
 	rm -rf $(BUILD)
