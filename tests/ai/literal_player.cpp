@@ -5,6 +5,7 @@ namespace literal {
 void LiteralPlayer::RebuildScratchBoard(const Board& board) {
   emptyCount_ = 0;
   failed_ = {};  // clear() would walk every bucket of the last big table
+  winTests_ = {};
   for (int i = 0; i < kCellCount; ++i) {
     cells_[i] = CellWeights[board[i]];
     if (cells_[i] == 0) ++emptyCount_;
@@ -45,6 +46,14 @@ int LiteralPlayer::OpponentWeight(int weight) {
 
 bool LiteralPlayer::ScratchCheckWin(int target) {
   ++counters_.winTests;
+  if (options_.cacheWinTests) {
+    const auto [it, fresh] = winTests_.try_emplace(NodeKey{cells_, target, 0}, false);
+    if (fresh) {
+      it->second = ScanForLine([this](int x, int y, int z) { return cells_[CellIndex(x, y, z)]; },
+                               lineCursor_, target);
+    }
+    return it->second;
+  }
   return ScanForLine([this](int x, int y, int z) { return cells_[CellIndex(x, y, z)]; },
                      lineCursor_, target);
 }
@@ -77,9 +86,9 @@ int LiteralPlayer::FindThreatMove(int weight, int from) {
 }
 
 std::size_t LiteralPlayer::NodeKeyHash::operator()(const NodeKey& key) const {
-  std::size_t h = static_cast<std::size_t>(key.weight * 64 + key.budget);
-  for (std::int32_t c : key.cells) h = h * 7 + static_cast<std::size_t>(c);
-  return h;
+  std::uint64_t h = static_cast<std::uint64_t>(key.weight * 64 + key.budget);
+  for (std::int32_t c : key.cells) h = (h ^ static_cast<std::uint64_t>(c)) * 0x100000001b3ull;
+  return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 bool LiteralPlayer::KnownToFail(int weight) const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -47,6 +48,9 @@ class LiteralPlayer {
     // searched without a win, by cells, side and budget, and backtracks at once from a child
     // that matches one of them.
     bool rememberFailedPositions = false;
+    // Remembers, within one decision, the answer of the win test for each board it was
+    // asked about (the test only reads the cells, and nothing reads the cursor it leaves).
+    bool cacheWinTests = false;
   };
 
   LiteralPlayer() = default;
@@ -97,6 +101,7 @@ class LiteralPlayer {
   LineCell lineCursor_;
   PlanStack stack_;
   std::unordered_set<NodeKey, NodeKeyHash> failed_;
+  std::unordered_map<NodeKey, bool, NodeKeyHash> winTests_;  // budget unused: 0
   Counters counters_;
 };
 
