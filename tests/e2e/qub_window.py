@@ -126,23 +126,27 @@ class QubWindow:
             self.session.xdotool("key", key)
             time.sleep(0.05)
 
-    def click(self, point, button=1):
-        x, y = self.to_root(point)
-        self.session.xdotool("mousemove", "--sync", x, y)
-        self.session.xdotool("click", button)
+    def move_pointer(self, x, y):
+        # Not "mousemove --sync": it waits for a motion that never comes when the pointer
+        # already is at the place.
+        self.session.xdotool("mousemove", x, y)
+        wait_until(lambda: self.session.xdotool("getmouselocation", "--shell").startswith(
+            f"X={x}\nY={y}\n"), 5, 0.02, f"the pointer at ({x}, {y})")
 
-    def click_root(self, x, y):
-        self.session.xdotool("mousemove", "--sync", x, y)
-        self.session.xdotool("click", 1)
+    def click(self, point, button=1):
+        self.click_root(*self.to_root(point), button)
+
+    def click_root(self, x, y, button=1):
+        self.move_pointer(x, y)
+        self.session.xdotool("click", button)
 
     def right_drag(self, start, end, steps=8):
         x, y = self.to_root(start)
-        self.session.xdotool("mousemove", "--sync", x, y)
+        self.move_pointer(x, y)
         self.session.xdotool("mousedown", 3)
         ex, ey = self.to_root(end)
         for i in range(1, steps + 1):
-            self.session.xdotool("mousemove", "--sync", x + (ex - x) * i // steps,
-                                 y + (ey - y) * i // steps)
+            self.move_pointer(x + (ex - x) * i // steps, y + (ey - y) * i // steps)
             time.sleep(0.02)
         self.session.xdotool("mouseup", 3)
 
