@@ -8,7 +8,9 @@
 // Standard C++ can flush a stream to the system but not the system's cache to the disk; the
 // one call that does differs between POSIX and Windows, and is all that lies outside std.
 #if defined(_WIN32)
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #elif __has_include(<unistd.h>)
 #include <unistd.h>
 #endif
@@ -29,7 +31,13 @@ fs::path TemporaryNameFor(const fs::path& path, unsigned long long salt) {
 // Opens a file that must not exist yet ("x"), so that no other file is ever overwritten.
 std::FILE* CreateNewFile(const fs::path& path) {
 #if defined(_WIN32)
-  return _wfopen(path.c_str(), L"wbx");
+  // The system C runtime of Windows does not know the "x" mode; _O_EXCL says the same.
+  const int fd =
+      _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return nullptr;
+  std::FILE* file = _fdopen(fd, "wb");
+  if (file == nullptr) _close(fd);
+  return file;
 #else
   return std::fopen(path.c_str(), "wbx");
 #endif
