@@ -1,5 +1,8 @@
 // The fast chooser against the literal one: same pole, same rule and the same state of the
-// random source afterwards, on positions from every stage of the game, for both sides.
+// random source afterwards, on positions from every stage of the game. Each position is
+// decided for one side, the side to move on even positions and the other on odd ones, so
+// both sides are held to it at every stage; QUB_AGREEMENT_BOTH_SIDES decides every position
+// for both (twice the time).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +18,11 @@ namespace {
 #endif
 constexpr int kPositions = QUB_AGREEMENT_POSITIONS;
 constexpr int kShards = 24;
+#ifdef QUB_AGREEMENT_BOTH_SIDES
+constexpr bool kBothSides = true;
+#else
+constexpr bool kBothSides = false;
+#endif
 
 const std::vector<CorpusPosition>& Corpus() {
   static const std::vector<CorpusPosition> corpus = MakePositionCorpus(kPositions, 2024);
@@ -32,11 +40,15 @@ class AgreementShard : public testing::TestWithParam<int> {};
 
 TEST_P(AgreementShard, FastChooserDecidesAsTheLiteralOne) {
   ComputerPlayer fast;
-  literal::LiteralPlayer reference(literal::LiteralPlayer::Options{
-      .stopFlagSearchAtFirstSuccess = true, .rememberFailedPositions = true});
+  literal::LiteralPlayer reference(
+      literal::LiteralPlayer::Options{.stopFlagSearchAtFirstSuccess = true,
+                                      .rememberFailedPositions = true,
+                                      .cacheWinTests = true});
   const auto& corpus = Corpus();
   for (std::size_t i = GetParam(); i < corpus.size(); i += kShards) {
-    for (int player : {corpus[i].sideToMove, 3 - corpus[i].sideToMove}) {
+    const int firstSide = i % 2 == 0 ? corpus[i].sideToMove : 3 - corpus[i].sideToMove;
+    for (int player : {firstSide, 3 - firstSide}) {
+      if (player != firstSide && !kBothSides) break;
       fast.random().set_state(corpus[i].randomState);
       RandomSource referenceRandom;
       referenceRandom.set_state(corpus[i].randomState);

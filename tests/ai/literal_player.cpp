@@ -6,6 +6,7 @@ void LiteralPlayer::RebuildScratchBoard(const Board& board) {
   emptyCount_ = 0;
   failed_ = {};  // clear() would walk every bucket of the last big table
   winTests_ = {};
+  decisionWinTests_ = 0;
   for (int i = 0; i < kCellCount; ++i) {
     cells_[i] = CellWeights[board[i]];
     if (cells_[i] == 0) ++emptyCount_;
@@ -46,6 +47,9 @@ int LiteralPlayer::OpponentWeight(int weight) {
 
 bool LiteralPlayer::ScratchCheckWin(int target) {
   ++counters_.winTests;
+  if (options_.winTestLimit != 0 && ++decisionWinTests_ > options_.winTestLimit) {
+    throw WinTestLimitReached{};
+  }
   if (options_.cacheWinTests) {
     const auto [it, fresh] = winTests_.try_emplace(NodeKey{cells_, target, 0}, false);
     if (fresh) {

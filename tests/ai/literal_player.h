@@ -34,6 +34,8 @@ struct PlanStack {
   PlanNode& tail() { return nodes.front(); }
 };
 
+struct WinTestLimitReached {};
+
 struct Counters {
   std::int64_t winTests = 0;
   std::int64_t expansions = 0;  // children pushed
@@ -51,6 +53,9 @@ class LiteralPlayer {
     // Remembers, within one decision, the answer of the win test for each board it was
     // asked about (the test only reads the cells, and nothing reads the cursor it leaves).
     bool cacheWinTests = false;
+    // Above this many win tests in one decision the win test throws WinTestLimitReached:
+    // lets a test pick, machine-independently, the positions the unpruned search can afford.
+    std::int64_t winTestLimit = 0;  // 0: none
   };
 
   LiteralPlayer() = default;
@@ -103,6 +108,7 @@ class LiteralPlayer {
   std::unordered_set<NodeKey, NodeKeyHash> failed_;
   std::unordered_map<NodeKey, bool, NodeKeyHash> winTests_;  // budget unused: 0
   Counters counters_;
+  std::int64_t decisionWinTests_ = 0;
 };
 
 }  // namespace literal

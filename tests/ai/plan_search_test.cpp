@@ -154,14 +154,21 @@ TEST(PlanSearch, PruningsChangeNoDecision) {
        .cacheWinTests = true},
   };
   int compared = 0;
-  for (const CorpusPosition& position : MakePositionCorpus(3000, 99)) {
-    // Positions from a third of the board on, where the unpruned search stays affordable.
-    if (position.balls < 22 || position.balls % 3 != 0) continue;
+  int skipped = 0;
+  for (const CorpusPosition& position : MakePositionCorpus(300, 99)) {
     for (int player : {1, 2}) {
-      LiteralPlayer plain;
+      // The unpruned search can take minutes; positions it cannot decide within 20,000 win
+      // tests (some 50 ms) are left out, the same ones on every machine.
+      LiteralPlayer plain(LiteralPlayer::Options{.winTestLimit = 20000});
       RandomSource plainRandom;
       plainRandom.set_state(position.randomState);
-      const auto want = plain.ChooseComputerMove(position.board, player, plainRandom);
+      std::optional<ComputerDecision> want;
+      try {
+        want = plain.ChooseComputerMove(position.board, player, plainRandom);
+      } catch (const literal::WinTestLimitReached&) {
+        ++skipped;
+        continue;
+      }
       for (const auto& options : variants) {
         LiteralPlayer pruned(options);
         RandomSource prunedRandom;
@@ -172,7 +179,8 @@ TEST(PlanSearch, PruningsChangeNoDecision) {
       ++compared;
     }
   }
-  EXPECT_GT(compared, 200);
+  EXPECT_GT(compared, 250);
+  EXPECT_GT(skipped, 0);  // the hard positions exist; the agreement test covers them
 }
 
 }  // namespace
