@@ -151,7 +151,12 @@ TEST(ComputerPlayer, FullPolesDrawnInTestedRandomAreCountedAndSkipped) {
 TEST(ComputerPlayer, BoardsWithGapsAreDecidedAsWritten) {
   std::uint32_t seed = 7;
   auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
-  for (int k = 0; k < 40; ++k) {
+#ifdef QUB_SLOW_BUILD
+  constexpr int kBoards = 8;
+#else
+  constexpr int kBoards = 40;
+#endif
+  for (int k = 0; k < kBoards; ++k) {
     Game game;
     std::string moves;
     for (int i = 0; i < 36 + k % 8; ++i) moves += "0123456789abcdef"[next() % 16];

@@ -8,6 +8,13 @@
 namespace {
 
 using literal::LiteralPlayer;
+
+// Sanitizer and debug builds run the literal search many times slower.
+#ifdef QUB_SLOW_BUILD
+constexpr int kPruningPositions = 40;
+#else
+constexpr int kPruningPositions = 300;
+#endif
 using testing_support::PlaceBalls;
 
 void PlaceWorkedExample(Game& game) {
@@ -155,7 +162,7 @@ TEST(PlanSearch, PruningsChangeNoDecision) {
   };
   int compared = 0;
   int skipped = 0;
-  for (const CorpusPosition& position : MakePositionCorpus(300, 99)) {
+  for (const CorpusPosition& position : MakePositionCorpus(kPruningPositions, 99)) {
     for (int player : {1, 2}) {
       // The unpruned search can take minutes; positions it cannot decide within 20,000 win
       // tests (some 50 ms) are left out, the same ones on every machine.
@@ -179,7 +186,7 @@ TEST(PlanSearch, PruningsChangeNoDecision) {
       ++compared;
     }
   }
-  EXPECT_GT(compared, 250);
+  EXPECT_GT(compared, kPruningPositions * 5 / 6);
   EXPECT_GT(skipped, 0);  // the hard positions exist; the agreement test covers them
 }
 
