@@ -7,12 +7,12 @@
 // headless driver build the same values.
 namespace msg {
 inline constexpr std::uint32_t kDestroy = 0x0002;
-inline constexpr std::uint32_t kSize = 0x0005;      // lParam: width low 16 bits, height high
+inline constexpr std::uint32_t kSize = 0x0005;  // lParam: width low 16 bits, height high
 inline constexpr std::uint32_t kPaint = 0x000F;
 inline constexpr std::uint32_t kClose = 0x0010;
-inline constexpr std::uint32_t kKeyDown = 0x0100;   // wParam: virtual-key code
-inline constexpr std::uint32_t kCommand = 0x0111;   // wParam: command id in the low 16 bits
-inline constexpr std::uint32_t kTimer = 0x0113;     // wParam: timer id
+inline constexpr std::uint32_t kKeyDown = 0x0100;  // wParam: virtual-key code
+inline constexpr std::uint32_t kCommand = 0x0111;  // wParam: command id in the low 16 bits
+inline constexpr std::uint32_t kTimer = 0x0113;    // wParam: timer id
 inline constexpr std::uint32_t kMouseMove = 0x0200;
 inline constexpr std::uint32_t kLButtonDown = 0x0201;  // mouse lParam: x low 16, y high 16
 inline constexpr std::uint32_t kLButtonUp = 0x0202;
@@ -58,5 +58,9 @@ constexpr std::intptr_t PointParam(int x, int y) {
   return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16 |
                                     (static_cast<std::uint32_t>(x) & 0xFFFFu));
 }
-constexpr int LowWord(std::intptr_t v) { return static_cast<int>(v & 0xFFFF); }
-constexpr int HighWord(std::intptr_t v) { return static_cast<int>((v >> 16) & 0xFFFF); }
+constexpr int LowWord(std::intptr_t v) {
+  return static_cast<int>(v & 0xFFFF);
+}
+constexpr int HighWord(std::intptr_t v) {
+  return static_cast<int>((v >> 16) & 0xFFFF);
+}
