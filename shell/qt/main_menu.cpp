@@ -13,7 +13,7 @@ QString Label(std::string_view text) {
 }  // namespace
 
 MainMenu::MainMenu(QMenuBar& bar, std::function<void(int)> onCommand) {
-  for (const res::MenuPopup& popup : res::kMainMenu) {
+  for (const res::MenuPopup& popup : res::kMainMenuItems) {
     QMenu* menu = bar.addMenu(Label(popup.label));
     for (const res::MenuItem& item : popup.items) {
       // QMenu draws the text after a tab in the shortcut column, as Windows menus do.

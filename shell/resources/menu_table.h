@@ -38,7 +38,7 @@ inline constexpr std::array<MenuItem, 2> kHelpMenuItems{{
     {"&About ...", cmd::kAbout},
 }};
 
-inline constexpr std::array<MenuPopup, 2> kMainMenu{{
+inline constexpr std::array<MenuPopup, 2> kMainMenuItems{{
     {"&Game", kGameMenuItems},
     {"&Help", kHelpMenuItems},
 }};

@@ -4,14 +4,15 @@
 #include <optional>
 
 #include "shell/messages.h"
+#include "shell/resources/resource_ids.h"
 
 namespace {
 
 MainWindowBinding* activeBinding = nullptr;
 
-constexpr int kClassIcon = 107;
-constexpr int kSmallIcon = 108;
-constexpr int kMainMenu = 109;
+constexpr int kClassIcon = res::kAppIcon;
+constexpr int kSmallIcon = res::kSmallIcon;
+constexpr int kMainMenu = res::kMainMenu;
 
 }  // namespace
 

@@ -9,19 +9,18 @@
 
 #include "shell/resources/dialog_templates.h"
 #include "shell/resources/menu_table.h"
+#include "shell/resources/resource_ids.h"
 #include "shell/win32/windows_api.h"
 
 namespace {
 
-// resource_ids.h cannot be included beside menu_table.h (both declare res::kMainMenu), so the
-// ids are repeated here.
-constexpr int kTitleString = 103;
-constexpr int kClassNameString = 109;
-constexpr int kMainMenu = 109;
-constexpr int kAccelerators = 109;
-constexpr int kAppIcon = 107;
-constexpr int kSmallIcon = 108;
-constexpr int kAboutIcon = 130;
+using res::kAboutIcon;
+using res::kAccelerators;
+using res::kAppIcon;
+using res::kClassNameString;
+using res::kMainMenu;
+using res::kSmallIcon;
+using res::kTitleString;
 
 int failures = 0;
 
@@ -61,9 +60,9 @@ void CheckMenu() {
   HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kMainMenu));
   Check(menu != nullptr, "menu 109 loads");
   if (!menu) return;
-  Check(GetMenuItemCount(menu) == static_cast<int>(res::kMainMenu.size()), "menu 109: popups");
-  for (std::size_t i = 0; i < res::kMainMenu.size(); ++i) {
-    const res::MenuPopup& popup = res::kMainMenu[i];
+  Check(GetMenuItemCount(menu) == static_cast<int>(res::kMainMenuItems.size()), "menu 109: popups");
+  for (std::size_t i = 0; i < res::kMainMenuItems.size(); ++i) {
+    const res::MenuPopup& popup = res::kMainMenuItems[i];
     const int position = static_cast<int>(i);
     Check(MenuLabel(menu, position) == popup.label, "popup " + Quoted(popup.label));
     HMENU sub = GetSubMenu(menu, position);

@@ -56,7 +56,7 @@ TEST(MainWindow, MenuHasItsLabelsAndCommandsInOrderWithRedoGreyedByTheFirstPaint
   const QList<QAction*> popups = window.menuBar()->actions();
   ASSERT_EQ(popups.size(), 2);
   for (int p = 0; p < 2; ++p) {
-    const res::MenuPopup& popup = res::kMainMenu[static_cast<std::size_t>(p)];
+    const res::MenuPopup& popup = res::kMainMenuItems[static_cast<std::size_t>(p)];
     EXPECT_EQ(popups[p]->text().toStdString(), popup.label);
     const QList<QAction*> items = popups[p]->menu()->actions();
     ASSERT_EQ(items.size(), static_cast<qsizetype>(popup.items.size()));
