@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "example_positions.h"
 #include "literal_player.h"
 #include "support/position.h"
 
@@ -77,11 +78,7 @@ TEST_P(ChooserCases, DecidesByTheFirstRuleThatYieldsAPole) {
   if (c.balls.empty()) {
     ASSERT_TRUE(PlacePoles(game, c.moves));
   } else {
-    game.NewGame();
-    for (const auto& b : c.balls) {
-      game.board[CellIndex(b.x, b.y, b.z)] = b.player;
-      game.CreateBall(b.x, b.y, b.z, b.player);
-    }
+    PlaceBalls(game, c.balls);
   }
   ComputerPlayer computer;
   TitleRecorder window;
@@ -97,12 +94,8 @@ TEST_P(ChooserCases, DecidesByTheFirstRuleThatYieldsAPole) {
   EXPECT_EQ(random.state(), computer.random().state());
 }
 
-const std::vector<testing_support::PlacedBall> kWorkedExample{
-    {1, 0, 0, 1}, {2, 0, 0, 1}, {0, 1, 0, 1}, {1, 2, 0, 1}, {2, 2, 0, 1},
-    {1, 1, 0, 2}, {2, 1, 0, 2}, {1, 3, 0, 2}, {1, 3, 1, 2}, {1, 1, 1, 2}};
-const std::vector<testing_support::PlacedBall> kOneThreat{{1, 0, 0, 1}, {2, 0, 0, 1}, {0, 1, 0, 1},
-                                                          {0, 2, 0, 1}, {1, 1, 0, 2}, {2, 1, 0, 2},
-                                                          {1, 3, 0, 2}, {1, 3, 1, 2}};
+using example_positions::kOneThreatPlan;
+using example_positions::kTwoThreatPlan;
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ChooserCases,
@@ -112,10 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChooserCase{"CanWinBeforeHadTo", {}, "041526", 1, {3, ComputerRule::kCanWin}},
         // Only player one can: player two blocks at the lowest such pole.
         ChooserCase{"HadTo", {}, "04152", 2, {3, ComputerRule::kHadTo}},
-        ChooserCase{"AggressivePlan", kWorkedExample, "", 1, {0, ComputerRule::kAggressivePlan}},
-        ChooserCase{"AggressiveOneThreat", kOneThreat, "", 1, {0, ComputerRule::kAggressivePlan}},
+        ChooserCase{"AggressivePlan", kTwoThreatPlan, "", 1, {0, ComputerRule::kAggressivePlan}},
+        ChooserCase{
+            "AggressiveOneThreat", kOneThreatPlan, "", 1, {0, ComputerRule::kAggressivePlan}},
         // Player two has no plan; player one's first threat is taken away.
-        ChooserCase{"DefensivePlan", kOneThreat, "", 2, {0, ComputerRule::kDefensivePlan}},
+        ChooserCase{"DefensivePlan", kOneThreatPlan, "", 2, {0, ComputerRule::kDefensivePlan}},
         // A won game with the winner to move: the standing line wins on any pole with room.
         ChooserCase{"StandingLine", {}, "0404040", 1, {1, ComputerRule::kCanWin}}),
     [](const testing::TestParamInfo<ChooserCase>& info) { return info.param.name; });

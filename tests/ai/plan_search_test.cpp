@@ -1,6 +1,7 @@
 // The forcing-plan search, literal, and the prunings that the fast chooser relies on.
 #include <gtest/gtest.h>
 
+#include "example_positions.h"
 #include "literal_player.h"
 #include "position_corpus.h"
 #include "support/position.h"
@@ -18,16 +19,7 @@ constexpr int kPruningPositions = 300;
 using testing_support::PlaceBalls;
 
 void PlaceWorkedExample(Game& game) {
-  PlaceBalls(game, {{1, 0, 0, 1},
-                    {2, 0, 0, 1},
-                    {0, 1, 0, 1},
-                    {1, 2, 0, 1},
-                    {2, 2, 0, 1},
-                    {1, 1, 0, 2},
-                    {2, 1, 0, 2},
-                    {1, 3, 0, 2},
-                    {1, 3, 1, 2},
-                    {1, 1, 1, 2}});
+  PlaceBalls(game, example_positions::kTwoThreatPlan);
 }
 
 TEST(PlanSearch, WorkedExampleFindsPoleZeroAfterTwoExpansions) {
@@ -52,14 +44,7 @@ TEST(PlanSearch, WorkedExampleFindsPoleZeroAfterTwoExpansions) {
 
 TEST(PlanSearch, OneThreatVariantWinsAboveTheSecondThreat) {
   Game game;
-  PlaceBalls(game, {{1, 0, 0, 1},
-                    {2, 0, 0, 1},
-                    {0, 1, 0, 1},
-                    {0, 2, 0, 1},
-                    {1, 1, 0, 2},
-                    {2, 1, 0, 2},
-                    {1, 3, 0, 2},
-                    {1, 3, 1, 2}});
+  PlaceBalls(game, example_positions::kOneThreatPlan);
   LiteralPlayer search;
   search.RebuildScratchBoard(game.board);
   EXPECT_EQ(search.SearchForcingPlan(1, nullptr, 0, nullptr), 0);

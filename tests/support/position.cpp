@@ -19,7 +19,7 @@ bool PlacePoles(Game& game, std::string_view moves) {
   return true;
 }
 
-void PlaceBalls(Game& game, std::initializer_list<PlacedBall> balls) {
+void PlaceBalls(Game& game, std::span<const PlacedBall> balls) {
   game.NewGame();
   for (const PlacedBall& b : balls) {
     game.board[CellIndex(b.x, b.y, b.z)] = b.player;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "game/game.h"
@@ -17,6 +19,9 @@ bool PlacePoles(Game& game, std::string_view moves);
 struct PlacedBall {
   int x, y, z, player;
 };
-void PlaceBalls(Game& game, std::initializer_list<PlacedBall> balls);
+void PlaceBalls(Game& game, std::span<const PlacedBall> balls);
+inline void PlaceBalls(Game& game, std::initializer_list<PlacedBall> balls) {
+  PlaceBalls(game, std::span<const PlacedBall>(balls.begin(), balls.size()));
+}
 
 }  // namespace testing_support
