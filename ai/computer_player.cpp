@@ -26,12 +26,10 @@ bool PoleHasRoom(Mask occupied, int pole) {
 
 }  // namespace
 
-std::optional<ComputerMove> ComputerPlayer::ChooseComputerMove(const Board& board, int player,
-                                                               WindowServices& services) {
+std::optional<ComputerMove> ComputerPlayer::ChooseComputerMove(const Board& board, int player) {
   const std::optional<ComputerDecision> decision = Decide(board, player);
   if (!decision) return std::nullopt;
-  services.SetStatusText(StatusText(decision->rule));
-  return ComputerMove{decision->pole % 4, decision->pole / 4};
+  return ComputerMove{decision->pole % 4, decision->pole / 4, decision->rule};
 }
 
 std::optional<ComputerDecision> ComputerPlayer::Decide(const Board& board, int player) {

@@ -7,11 +7,13 @@
 #include "ai/random_source.h"
 #include "ai/search_memo.h"
 #include "game/board.h"
-#include "shell/window_services.h"
 
+// The chosen pole as its x and y, and the rule that chose it (its status text is the title
+// the program shows).
 struct ComputerMove {
   int x;
   int y;
+  ComputerRule rule;
 };
 
 // The computer player: a fixed chain of rules (win now, block, own forcing plan, the other
@@ -19,13 +21,11 @@ struct ComputerMove {
 // move. Every decision starts afresh from the board; only the random source carries over.
 class ComputerPlayer {
  public:
-  // The pole for player (1 or 2) on board, its rule's status text given to
-  // services.SetStatusText. std::nullopt when the board has no empty cell: then no title
-  // change and no random number drawn. Board cells must be 0, 1 or 2.
-  std::optional<ComputerMove> ChooseComputerMove(const Board& board, int player,
-                                                 WindowServices& services);
+  // The pole for player (1 or 2) on board and the rule that chose it. std::nullopt when the
+  // board has no empty cell: then no random number drawn. Board cells must be 0, 1 or 2.
+  std::optional<ComputerMove> ChooseComputerMove(const Board& board, int player);
 
-  // The same decision without the title: pole number and rule.
+  // The same decision as a pole number and rule.
   std::optional<ComputerDecision> Decide(const Board& board, int player);
 
   // The program's one random source, shared with the debug fill key.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <list>
 
-#include "view/vec4.h"
+#include "geometry/vec4.h"
 
 struct Ball {
   Vec4 worldPosition;   // (2x - 3, 2y - 3, 2z - 3, 0) of the ball's cell; never changes

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/frame_renderer.h"
 #include "game/game.h"
-#include "shell/window_services.h"
+#include "ports/frame_renderer.h"
+#include "ports/window_services.h"
 
 // The moves of a game on top of the board operations: playing a pole, taking the newest ball
 // back, playing an undone pole again, and the watch replay that plays the whole game back

@@ -14,8 +14,11 @@ void App::OnKeyDown(std::uintptr_t key) {
   if (key == Letter('A')) {
     // Neither gameOver nor a running replay stops the computer; a full board leaves it
     // without a move, and the key then goes on as every key does.
-    const auto move = computer.ChooseComputerMove(game.board, game.state.currentPlayer, host_);
-    if (move) moves.PlayMove(move->x, move->y, true);
+    const auto move = computer.ChooseComputerMove(game.board, game.state.currentPlayer);
+    if (move) {
+      host_.SetStatusText(StatusText(move->rule));
+      moves.PlayMove(move->x, move->y, true);
+    }
   } else if (key == Letter('C')) {
     // The one key that keeps the winning line outlined.
     renderer.CenterView();

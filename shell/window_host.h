@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/window_services.h"
-#include "view/window_canvas.h"
+#include "ports/window_canvas.h"
+#include "ports/window_services.h"
 
 // Everything the program needs of its main window: the services the logic calls, the back
 // buffer, and the two life-cycle calls of the window procedure.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/frame_renderer.h"
 #include "game/game.h"
-#include "shell/window_services.h"
-#include "view/drawing_surface.h"
+#include "ports/drawing_surface.h"
+#include "ports/frame_renderer.h"
+#include "ports/window_canvas.h"
+#include "ports/window_services.h"
 #include "view/view.h"
-#include "view/window_canvas.h"
 
 // Draws whole frames of the game into the back buffer and routes the main window's paint,
 // size and destroy events to it. The window only ever changes by copying the back buffer

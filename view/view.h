@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <list>
 
-#include "view/matrix4.h"
-#include "view/vec4.h"
+#include "geometry/matrix4.h"
+#include "geometry/vec4.h"
 
 // One line of the wire frame, in world coordinates (w = 0).
 struct Segment {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "view/drawing_surface.h"
+#include "ports/drawing_surface.h"
 
 // A back buffer that keeps the drawing calls of the frame last begun, one protocol line
 // each ("fill L T R B", "pen 2", ...). Calls made before any frame began are not kept.

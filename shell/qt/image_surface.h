@@ -5,7 +5,7 @@
 #include <QPoint>
 #include <string_view>
 
-#include "view/drawing_surface.h"
+#include "ports/drawing_surface.h"
 
 // The back buffer of the Qt window: a QImage of the client size, drawn on as a fresh GDI
 // memory surface would be (black pen, white brush and opaque black-on-white text until the

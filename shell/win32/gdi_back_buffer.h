@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "ports/drawing_surface.h"
 #include "shell/win32/gdi_drawing_objects.h"
 #include "shell/win32/windows_api.h"
-#include "view/drawing_surface.h"
 
 // The back buffer: a memory DC with a compatible bitmap selected, drawn on with the
 // program's pens and brushes. It never touches the window; the host copies it there in a

@@ -1,6 +1,6 @@
 #include "shell/win32/gdi_drawing_objects.h"
 
-#include "view/drawing_surface.h"
+#include "ports/drawing_surface.h"
 
 void GdiDrawingObjects::Create() {
   playerBrushes_[0] = nullptr;

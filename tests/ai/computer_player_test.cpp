@@ -14,18 +14,6 @@ namespace {
 using testing_support::PlaceBalls;
 using testing_support::PlacePoles;
 
-class TitleRecorder : public WindowServices {
- public:
-  std::vector<std::string> titles;
-  void ShowMessage(std::string_view) override {}
-  void SetStatusText(std::string_view text) override { titles.emplace_back(text); }
-  void SetRedoItemEnabled(bool) override {}
-  void StartTimer(int, int) override {}
-  void StopTimer(int) override {}
-  void RequestRepaint() override {}
-  void ShowModalDialog(int) override {}
-};
-
 TEST(RandomSource, FirstValuesAndPoles) {
   RandomSource random;
   const int values[] = {41, 18467, 6334, 26500, 19169};
@@ -39,24 +27,21 @@ TEST(RandomSource, FirstValuesAndPoles) {
 
 TEST(ComputerPlayer, FirstMoveAfterStartIsTestedRandomOnPoleNine) {
   ComputerPlayer computer;
-  TitleRecorder window;
-  const auto move = computer.ChooseComputerMove(Board{}, 1, window);
+  const auto move = computer.ChooseComputerMove(Board{}, 1);
   ASSERT_TRUE(move.has_value());
   EXPECT_EQ(move->x, 1);
   EXPECT_EQ(move->y, 2);
-  EXPECT_EQ(window.titles, std::vector<std::string>{"Tested Random"});
+  EXPECT_EQ(StatusText(move->rule), "Tested Random");
   RandomSource oneDraw;
   oneDraw.NextRandom();
   EXPECT_EQ(computer.random().state(), oneDraw.state());
 }
 
-TEST(ComputerPlayer, FullBoardGivesNoMoveNoTitleAndNoDraw) {
+TEST(ComputerPlayer, FullBoardGivesNoMoveAndNoDraw) {
   Board board;
   board.fill(1);
   ComputerPlayer computer;
-  TitleRecorder window;
-  EXPECT_FALSE(computer.ChooseComputerMove(board, 2, window).has_value());
-  EXPECT_TRUE(window.titles.empty());
+  EXPECT_FALSE(computer.ChooseComputerMove(board, 2).has_value());
   EXPECT_EQ(computer.random().state(), RandomSource().state());
 }
 
@@ -81,12 +66,10 @@ TEST_P(ChooserCases, DecidesByTheFirstRuleThatYieldsAPole) {
     PlaceBalls(game, c.balls);
   }
   ComputerPlayer computer;
-  TitleRecorder window;
-  const auto move = computer.ChooseComputerMove(game.board, c.player, window);
+  const auto move = computer.ChooseComputerMove(game.board, c.player);
   ASSERT_TRUE(move.has_value());
   EXPECT_EQ(move->x + 4 * move->y, c.want.pole);
-  ASSERT_EQ(window.titles.size(), 1u);
-  EXPECT_EQ(window.titles[0], StatusText(c.want.rule));
+  EXPECT_EQ(move->rule, c.want.rule);
 
   literal::LiteralPlayer reference;
   RandomSource random;

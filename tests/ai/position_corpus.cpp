@@ -47,24 +47,12 @@ bool Won(const Board& board, int player) {
   return packed::HasLine(side);
 }
 
-class NoWindow : public WindowServices {
- public:
-  void ShowMessage(std::string_view) override {}
-  void SetStatusText(std::string_view) override {}
-  void SetRedoItemEnabled(bool) override {}
-  void StartTimer(int, int) override {}
-  void StopTimer(int) override {}
-  void RequestRepaint() override {}
-  void ShowModalDialog(int) override {}
-};
-
 }  // namespace
 
 std::vector<CorpusPosition> MakePositionCorpus(int count, std::uint32_t seed) {
   std::vector<CorpusPosition> corpus;
   CorpusRandom rng(seed);
   ComputerPlayer computer;
-  NoWindow window;
   auto record = [&](const Board& board, int player, int balls, std::uint32_t state) {
     if (static_cast<int>(corpus.size()) < count) {
       corpus.push_back(CorpusPosition{board, player, state, balls});
@@ -95,7 +83,7 @@ std::vector<CorpusPosition> MakePositionCorpus(int count, std::uint32_t seed) {
       computer.random().set_state(rng.Next());
       for (; balls < kCellCount; ++balls) {
         record(board, player, balls, computer.random().state());
-        const auto move = computer.ChooseComputerMove(board, player, window);
+        const auto move = computer.ChooseComputerMove(board, player);
         Drop(board, move->x + 4 * move->y, player);
         if (Won(board, player)) {
           record(board, player, balls + 1, computer.random().state());

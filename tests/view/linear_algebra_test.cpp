@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "view/matrix4.h"
+#include "geometry/matrix4.h"
 
 namespace {
 

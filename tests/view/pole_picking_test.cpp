@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "started_window.h"
 #include "support/position.h"
-#include "tests/view/started_window.h"
 #include "view/pole_picking.h"
 
 namespace {

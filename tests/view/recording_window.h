@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/window_services.h"
-#include "view/drawing_surface.h"
-#include "view/window_canvas.h"
+#include "ports/drawing_surface.h"
+#include "ports/window_canvas.h"
+#include "ports/window_services.h"
 
 // Fakes of the main window that write every call down as a line of text, in the notation of
 // the headless driver's frame dump ("pen 1", "moveto 107 107", "ellipse L T R B").

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/game.h"
-#include "tests/view/recording_window.h"
+#include "recording_window.h"
 #include "view/renderer.h"
 #include "view/view.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "started_window.h"
 #include "support/position.h"
-#include "tests/view/started_window.h"
 
 namespace {
 

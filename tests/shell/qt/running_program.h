@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "geometry/matrix4.h"
 #include "shell/qt/qt_program.h"
-#include "view/matrix4.h"
 
 namespace qt_testing {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "view/vec4.h"
+#include "geometry/vec4.h"
 
 // A 4 x 4 matrix of 32-bit floats, m[row][column]. Points are row vectors: v' = v x M, and
 // in A x B the transformation A acts first. Every matrix built here has last row and last

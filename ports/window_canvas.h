@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/drawing_surface.h"
+#include "ports/drawing_surface.h"
 
 // The window's side of the back buffer: its client size, the off-screen surface of that size
 // and the copy onto the window. The renderer decides when; the provider knows how.

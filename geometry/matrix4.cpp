@@ -1,4 +1,4 @@
-#include "view/matrix4.h"
+#include "geometry/matrix4.h"
 
 #include <cassert>
 #include <cmath>

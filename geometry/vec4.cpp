@@ -1,4 +1,4 @@
-#include "view/vec4.h"
+#include "geometry/vec4.h"
 
 Vec4& SetVec4(Vec4& v, float x, float y, float z, float w) {
   v = Vec4{x, y, z, w};

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Checks every include of the program's folders against the layering that the build links:
+#   tools/check-layering.sh BUILD/layering.txt
+# The table (written by cmake/QubLayers.cmake) gives each folder the folders it may include.
+# A provider folder the build did not configure here (shell/win32 outside Windows) may include
+# what its parent folder may, and itself. Prints file:line of each include that climbs up or
+# is not written from the repository root, and fails if there is one.
+set -euo pipefail
+table=${1:?usage: check-layering.sh BUILD/layering.txt}
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+declare -A reach
+while IFS=: read -r folder allowed; do
+  [[ -z $folder || $folder == \#* ]] && continue
+  reach[$folder]=" ${allowed# } "
+done <"$table"
+
+# Unconfigured providers below a configured folder.
+for folder in "${!reach[@]}"; do
+  for sub in "$folder"/*/CMakeLists.txt; do
+    [ -e "$sub" ] || continue
+    sub=${sub%/CMakeLists.txt}
+    [[ -n ${reach[$sub]:-} ]] || reach[$sub]="${reach[$folder]}$sub "
+  done
+done
+
+# The most specific folder of the table that holds path (a file or an include).
+owner() {
+  local path=$1 best="" folder
+  for folder in "${!reach[@]}"; do
+    if [[ $path == "$folder"/* && ${#folder} -gt ${#best} ]]; then best=$folder; fi
+  done
+  printf '%s' "$best"
+}
+
+status=0
+for folder in "${!reach[@]}"; do
+  while IFS= read -r file; do
+    [[ $(owner "$file") == "$folder" ]] || continue
+    while IFS=: read -r line text; do
+      include=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$text")
+      target=$(owner "$include")
+      if [[ -z $target ]]; then
+        echo "$file:$line: include \"$include\" is not written from the repository root"
+        status=1
+      elif [[ ${reach[$folder]} != *" $target "* ]]; then
+        echo "$file:$line: $folder may not include $target (\"$include\"); it may include:${reach[$folder]}"
+        status=1
+      fi
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+  done < <(find "$folder" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+done
+[ $status -eq 0 ] && echo "layering: every include keeps to its folder's layers"
+exit $status
