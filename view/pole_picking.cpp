@@ -40,8 +40,13 @@ PolePick PickPole(const Game& game, const View& view, int mouseX, int mouseY) {
       Vec4 screen;
       TransformVec4(point, view.viewMatrix, screen);
       view.ProjectPoint(screen);
-      const std::int64_t dx = BoundedAxis(mouseX - static_cast<double>(screen.x));
-      const std::int64_t dy = BoundedAxis(mouseY - static_cast<double>(screen.y));
+      const double deltaX = mouseX - static_cast<double>(screen.x);
+      const double deltaY = mouseY - static_cast<double>(screen.y);
+      // A point lost to a deep zoom (NaN, or infinitely far) has no distance: the pixel
+      // conversion would turn NaN into 0 and let it win.
+      if (!std::isfinite(deltaX) || !std::isfinite(deltaY)) continue;
+      const std::int64_t dx = BoundedAxis(deltaX);
+      const std::int64_t dy = BoundedAxis(deltaY);
       const auto d = static_cast<std::int32_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
       if (d < best) {
         best = d;

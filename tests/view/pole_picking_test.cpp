@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "started_window.h"
@@ -138,6 +141,43 @@ TEST(PolePicking, HugeZoomNeverMakesAFarPoleLookNear) {
       EXPECT_LE(pick.x, 3);
     }
   }
+}
+
+TEST(PolePicking, AViewZoomedPastTheFloatRangePicksNothing) {
+  // Holding Up for half a minute: 950 zoom-in steps, one frame each. The view matrix
+  // overflows to infinities and every pole's point projects to NaN, which must not count as
+  // a distance of 0.
+  StartedWindow window;
+  window.Paint();
+  for (int step = 0; step < 950; ++step) {
+    window.view.ZoomStep(true);
+    window.renderer.RenderFrame(true);
+  }
+  for (int p = 0; p < 16; ++p) {
+    const Vec4 point = PolePoint(window.view, p % 4, p / 4, 0);
+    ASSERT_FALSE(std::isfinite(point.x) && std::isfinite(point.y)) << p;
+  }
+  for (auto [x, y] : {std::pair{200, 200}, {0, 0}, {399, 399}, {65535, 65535}}) {
+    const PolePick pick = PickPole(window.game, window.view, x, y);
+    EXPECT_FALSE(pick.found) << x << "," << y;
+    EXPECT_EQ(pick.x, -1);
+    EXPECT_EQ(pick.y, -1);
+  }
+}
+
+TEST(PolePicking, APoleWithoutAFinitePointNeverWins) {
+  // Every point collapses onto the centre, except that the column x = 1 (world x = -1) lies
+  // at scaled depth -400, where the perspective divides by zero: 0 times infinity puts its
+  // points at NaN. The others tie, so the lowest finite x wins; a NaN taken as distance 0
+  // would give the column x = 1.
+  StartedWindow window;
+  window.Paint(400, 400);
+  ZeroMatrix4(window.view.viewMatrix);
+  window.view.viewMatrix.m[0][2] = 16.0f;  // view z = 16 wx, scaled 400 wx
+  ASSERT_TRUE(std::isnan(PolePoint(window.view, 1, 2, 0).x));
+  ASSERT_EQ(PolePoint(window.view, 2, 2, 0).x, 200.0f);
+  ExpectPick(PickPole(window.game, window.view, 5000, 5000), 0, 0);
+  ExpectPick(PickPole(window.game, window.view, 200, 200), 0, 0);
 }
 
 }  // namespace
