@@ -1,15 +1,36 @@
 #include "view/depth_sort.h"
 
+#include <cmath>
 #include <iterator>
 
+namespace {
+
+bool IsNaNDepth(const Ball& ball) {
+  return std::isnan(ball.screenPosition.z);
+}
+
+}  // namespace
+
+// The order is that of an insertion sort which takes the balls from the tail and walks the
+// placed ones from the head past every depth greater than or equal to the new one. Its
+// result, worked out: a NaN depth compares as neither, so a NaN ball goes to the head and no
+// later walk passes it. The NaN balls therefore keep their places and split the list into
+// runs; each run ends in descending depth, equal depths in the reverse of their order
+// before. That is a stable descending sort of each run reversed, which std::list::sort
+// (a merge sort, O(n log n), relinking nodes) does.
 void SortBallsByDepth(BallList& balls) {
-  BallList sorted;
-  while (!balls.empty()) {
-    const auto tail = std::prev(balls.end());
-    const float key = tail->screenPosition.z;
-    auto place = sorted.begin();
-    while (place != sorted.end() && place->screenPosition.z >= key) ++place;
-    sorted.splice(place, balls, tail);
+  auto farther = [](const Ball& a, const Ball& b) {
+    return a.screenPosition.z > b.screenPosition.z;
+  };
+  BallList run;
+  auto runStart = balls.begin();
+  while (runStart != balls.end()) {
+    auto runEnd = runStart;
+    while (runEnd != balls.end() && !IsNaNDepth(*runEnd)) ++runEnd;
+    run.splice(run.end(), balls, runStart, runEnd);
+    run.reverse();
+    run.sort(farther);
+    balls.splice(runEnd, run);
+    runStart = runEnd == balls.end() ? runEnd : std::next(runEnd);
   }
-  balls.splice(balls.end(), sorted);
 }
