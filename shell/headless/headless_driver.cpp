@@ -1,5 +1,6 @@
 #include "shell/headless/headless_driver.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -92,8 +93,8 @@ class Session {
 
 }  // namespace
 
-int RunHeadless(std::istream& script, std::ostream& out, std::ostream& err,
-                const HeadlessOptions& options) {
+int RunHeadless(std::istream& script, std::string_view scriptName, std::ostream& out,
+                std::ostream& err, const HeadlessOptions& options) {
   Session session(out, options);
   session.Start(options);
   std::string text;
@@ -109,6 +110,13 @@ int RunHeadless(std::istream& script, std::ostream& out, std::ostream& err,
     if (session.quit()) break;
   }
   session.Shutdown();
+  // The end of the lines is either the end of the script or a failed read; only the first
+  // is a complete script.
+  if (!session.quit() && script.bad()) {
+    out.flush();
+    err << "error: cannot read script " << scriptName << '\n';
+    return kHeadlessBadInput;
+  }
   return session.quit() ? session.exitCode() : kHeadlessOk;
 }
 
@@ -132,8 +140,8 @@ int HeadlessMain(std::span<const std::string_view> args, std::istream& stdinScri
       options.clientHeight = static_cast<int>(h);
       i += 2;
     } else if (args[i].starts_with("-") && args[i] != "-") {
-      err << "error: unknown option '" << args[i]
-          << "'\nusage: qub-headless [--client W H] [SCRIPT]\n";
+      err << "error: unknown option " << QuoteWord(args[i])
+          << "\nusage: qub-headless [--client W H] [SCRIPT]\n";
       return kHeadlessBadInput;
     } else if (scriptPath) {
       err << "error: more than one script\nusage: qub-headless [--client W H] [SCRIPT]\n";
@@ -142,11 +150,21 @@ int HeadlessMain(std::span<const std::string_view> args, std::istream& stdinScri
       scriptPath = std::string(args[i]);
     }
   }
-  if (!scriptPath || *scriptPath == "-") return RunHeadless(stdinScript, out, err, options);
-  std::ifstream file(*scriptPath, std::ios::binary);
-  if (!file) {
-    err << "error: cannot open script '" << *scriptPath << "'\n";
+  if (!scriptPath || *scriptPath == "-") {
+    return RunHeadless(stdinScript, "from standard input", out, err, options);
+  }
+  const std::string name = "'" + *scriptPath + "'";
+  // A directory opens as a stream on some systems and fails only at its first read; it is
+  // refused before start-up so that nothing is printed for it.
+  std::error_code error;
+  if (std::filesystem::is_directory(*scriptPath, error)) {
+    err << "error: cannot read script " << name << " (a directory)\n";
     return kHeadlessBadInput;
   }
-  return RunHeadless(file, out, err, options);
+  std::ifstream file(*scriptPath, std::ios::binary);
+  if (!file) {
+    err << "error: cannot open script " << name << "\n";
+    return kHeadlessBadInput;
+  }
+  return RunHeadless(file, name, out, err, options);
 }

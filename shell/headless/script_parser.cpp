@@ -41,7 +41,7 @@ ParsedLine Line(ScriptLine::Kind kind, std::uint32_t a = 0, std::uint32_t b = 0)
 ParsedLine ParseKey(std::string_view k) {
   if (k.starts_with("0x")) {
     if (k.size() != 4 || HexDigit(k[2]) < 0 || HexDigit(k[3]) < 0) {
-      return Error("key code '" + std::string(k) + "' is not 0x and two hex digits");
+      return Error("key code " + QuoteWord(k) + " is not 0x and two hex digits");
     }
     return Line(ScriptLine::Kind::kKey,
                 static_cast<std::uint32_t>(HexDigit(k[2]) * 16 + HexDigit(k[3])));
@@ -52,7 +52,7 @@ ParsedLine ParseKey(std::string_view k) {
       return Line(ScriptLine::Kind::kKey, static_cast<std::uint32_t>(c));
     }
     if (c >= 'a' && c <= 'z') {
-      return Error("lower-case key letter '" + std::string(k) + "' (keys are upper-case codes)");
+      return Error("lower-case key letter " + QuoteWord(k) + " (keys are upper-case codes)");
     }
   }
   static constexpr std::array<std::pair<std::string_view, std::uint32_t>, 4> kNamed{
@@ -60,7 +60,7 @@ ParsedLine ParseKey(std::string_view k) {
   for (const auto& [name, code] : kNamed) {
     if (k == name) return Line(ScriptLine::Kind::kKey, code);
   }
-  return Error("unknown key '" + std::string(k) + "'");
+  return Error("unknown key " + QuoteWord(k));
 }
 
 struct Word {
@@ -83,6 +83,12 @@ constexpr std::array<Word, 10> kWords{{
 }};
 
 }  // namespace
+
+std::string QuoteWord(std::string_view word) {
+  constexpr std::size_t kQuotedLength = 40;
+  if (word.size() <= kQuotedLength) return "'" + std::string(word) + "'";
+  return "'" + std::string(word.substr(0, kQuotedLength)) + "...'";
+}
 
 bool ParseWord16(std::string_view text, std::uint32_t& value) {
   if (text.empty()) return false;
@@ -112,11 +118,10 @@ ParsedLine ParseScriptLine(std::string_view text) {
     std::array<std::uint32_t, 2> values{};
     for (std::size_t i = 0; i < given; ++i) {
       if (!ParseWord16(words[i + 1], values[i])) {
-        return Error("'" + std::string(words[i + 1]) +
-                     "' is not a decimal integer from 0 to 65535");
+        return Error(QuoteWord(words[i + 1]) + " is not a decimal integer from 0 to 65535");
       }
     }
     return Line(word.kind, values[0], values[1]);
   }
-  return Error("unknown word '" + std::string(words[0]) + "'");
+  return Error("unknown word " + QuoteWord(words[0]));
 }

@@ -32,6 +32,10 @@ struct ParsedLine {
 
 ParsedLine ParseScriptLine(std::string_view text);
 
+// A word of the input as an error message shows it: in single quotes, and cut to its first
+// 40 characters followed by "..." when longer, so that a huge word gives a short message.
+std::string QuoteWord(std::string_view word);
+
 // A decimal integer from 0 to 65535, digits only: the range of a mouse coordinate, a client
 // extent and a command id.
 bool ParseWord16(std::string_view text, std::uint32_t& value);

@@ -142,4 +142,19 @@ TEST(HeadlessDispatch, ComputerMoveDuringReplayIsFreshAndTheNextTickEndsIt) {
   EXPECT_NE(run.out.find("redo -\n"), std::string::npos);
 }
 
+TEST(HeadlessDispatch, AClickOnAViewZoomedPastTheFloatRangePlaysNothing) {
+  // Two moves, one taken back (so there is a redo history), then 950 zoom-in steps: every
+  // pole's point is NaN. A click at the centre leaves the game and the history alone.
+  std::string script = "lclick 107 292\nlclick 120 280\nkey U\n";
+  for (int step = 0; step < 950; ++step) script += "key Up\n";
+  const std::string zoomed = script + "state\n";
+  const auto before = RunHeadlessScript(zoomed);
+  const auto after = RunHeadlessScript(zoomed + "lclick 200 200\nstate\n");
+  ASSERT_EQ(after.exitCode, 0) << after.err;
+  const std::string state = before.out.substr(before.out.rfind("state\n"));
+  EXPECT_NE(state.find("moves 1\n"), std::string::npos) << state;
+  EXPECT_EQ(state.find("redo -"), std::string::npos) << state;
+  EXPECT_EQ(after.out, before.out + state);  // no title, no repaint, the same state block
+}
+
 }  // namespace

@@ -2,10 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ios>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
 #include "headless_run.h"
+#include "shell/headless/headless_driver.h"
+#include "support/child_process.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using Kind = ScriptLine::Kind;
 using testing_support::RunHeadlessScript;
 
@@ -121,6 +133,101 @@ TEST(HeadlessCommandLine, ClientSizeAndBadOptions) {
     EXPECT_TRUE(run.out.empty()) << args[0];
     EXPECT_TRUE(run.err.starts_with("error: ")) << args[0];
   }
+}
+
+TEST(ScriptParser, QuotesAtMostFortyCharactersOfAWord) {
+  const std::string huge(10 << 20, 'x');
+  const std::string shown = std::string(40, 'x') + "...";
+  struct LongCase {
+    std::string text;
+    std::string why;
+  };
+  const LongCase cases[] = {
+      {huge, "unknown word '" + shown + "'"},
+      {"key " + huge, "unknown key '" + shown + "'"},
+      {"key 0x" + huge,
+       "key code '0x" + std::string(38, 'x') + "...' is not 0x and two hex digits"},
+      {"lclick 1 " + huge, "'" + shown + "' is not a decimal integer from 0 to 65535"},
+      {std::string(40, 'y'), "unknown word '" + std::string(40, 'y') + "'"},  // 40 in full
+      {std::string(41, 'y'), "unknown word '" + std::string(40, 'y') + "...'"},
+  };
+  for (const LongCase& c : cases) {
+    const auto run = RunHeadlessScript("key U\n" + c.text + "\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "redo off\nrepaint\n");
+    EXPECT_EQ(run.err, "error line 2: " + c.why + "\n") << c.text.substr(0, 50);
+  }
+  const auto option = RunHeadlessScript("", {"--" + huge});
+  EXPECT_EQ(option.err, "error: unknown option '--" + std::string(38, 'x') +
+                            "...'\nusage: qub-headless [--client W H] [SCRIPT]\n");
+}
+
+// A stream that hands out its text and then fails as a disk read does.
+class FailingAfter : public std::streambuf {
+ public:
+  explicit FailingAfter(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+ private:
+  std::string text_;
+};
+
+TEST(HeadlessScriptFile, AReadErrorEndsTheRunWithCode2) {
+  FailingAfter buffer("key U\nkey U\n");
+  std::istream script(&buffer);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = HeadlessMain({}, script, out, err);
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(out.str(), "redo off\nrepaint\nrepaint\n");  // the lines read were dispatched
+  EXPECT_EQ(err.str(), "error: cannot read script from standard input\n");
+}
+
+TEST(HeadlessScriptFile, AScriptThatCannotBeReadIsNamed) {
+  const fs::path dir =
+      fs::temp_directory_path() /
+      ("qub-script-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+       std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string missing = (dir / "missing.txt").string();
+  auto run = RunHeadlessScript("", {dir.string()});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "error: cannot read script '" + dir.string() + "' (a directory)\n");
+
+  run = RunHeadlessScript("", {missing});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "error: cannot open script '" + missing + "'\n");
+
+  // Permission bits do not stop root, so the run goes to an unprivileged user.
+  const std::string locked = (dir / "locked.txt").string();
+  std::ofstream(locked) << "key U\n";
+  fs::permissions(locked, fs::perms::none);
+  testing_support::GiveToUnprivilegedUser(dir.string());
+  testing_support::GiveToUnprivilegedUser(locked);
+  const auto child = testing_support::RunInChild([&]() -> std::string {
+    if (!testing_support::BecomeUnprivileged()) return "cannot drop privileges";
+    const auto r = RunHeadlessScript("", {locked});
+    if (r.exitCode != 2 || !r.out.empty())
+      return "exit " + std::to_string(r.exitCode) + ", out " + r.out;
+    if (r.err != "error: cannot open script '" + locked + "'\n") return "err " + r.err;
+    return "";
+  });
+  EXPECT_EQ(child.report, "");
+
+  // A file whose read fails: the first read of this process's memory file at offset 0.
+  if (std::ifstream("/proc/self/mem")) {
+    run = RunHeadlessScript("", {"/proc/self/mem"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "redo off\n");  // start-up, then the failed read
+    EXPECT_EQ(run.err, "error: cannot read script '/proc/self/mem'\n");
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
