@@ -14,11 +14,11 @@
 
 #include "game/game.h"
 #include "literal_depth_sort.h"
+#include "ports/window_canvas.h"
 #include "ports/window_services.h"
 #include "view/depth_sort.h"
 #include "view/renderer.h"
 #include "view/view.h"
-#include "ports/window_canvas.h"
 
 namespace {
 
