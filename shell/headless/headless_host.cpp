@@ -1,39 +1,41 @@
 #include "shell/headless/headless_host.h"
 
+#include "recording/notation.h"
+
 HeadlessHost::HeadlessHost(std::ostream& out, int clientWidth, int clientHeight)
     : out_(out), client_{clientWidth, clientHeight} {}
 
 void HeadlessHost::ShowMessage(std::string_view text) {
-  out_ << "message " << text << '\n';
+  Write(notation::Message(text));
 }
 
 void HeadlessHost::SetStatusText(std::string_view text) {
-  out_ << "title " << text << '\n';
+  Write(notation::Title(text));
 }
 
 void HeadlessHost::SetRedoItemEnabled(bool enabled) {
-  out_ << (enabled ? "redo on\n" : "redo off\n");
+  Write(notation::RedoItem(enabled));
 }
 
 void HeadlessHost::StartTimer(int id, int intervalMs) {
-  out_ << "timer start " << id << ' ' << intervalMs << '\n';
+  Write(notation::TimerStart(id, intervalMs));
 }
 
 void HeadlessHost::StopTimer(int id) {
-  out_ << "timer stop " << id << '\n';
+  Write(notation::TimerStop(id));
 }
 
 void HeadlessHost::RequestRepaint() {
-  out_ << "repaint\n";
+  Write(notation::Repaint());
   ++repaintRequests_;
 }
 
 void HeadlessHost::ShowModalDialog(int templateId) {
-  out_ << "dialog " << templateId << '\n';
+  Write(notation::Dialog(templateId));
 }
 
 void HeadlessHost::DestroyWindow() {
-  out_ << "destroy\n";
+  Write(notation::Destroy());
   if (onDestroy_) onDestroy_();
 }
 
@@ -46,4 +48,8 @@ int HeadlessHost::TakeRepaintRequests() {
   const int requests = repaintRequests_;
   repaintRequests_ = 0;
   return requests;
+}
+
+void HeadlessHost::Write(const std::string& line) {
+  out_ << line << '\n';
 }

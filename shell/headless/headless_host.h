@@ -2,8 +2,9 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 
-#include "shell/headless/recording_surface.h"
+#include "recording/recording_surface.h"
 #include "shell/window_host.h"
 
 // The main window of qub-headless: every service call becomes one output line, boxes and
@@ -40,6 +41,8 @@ class HeadlessHost : public WindowHost {
   const RecordingSurface& surface() const { return surface_; }
 
  private:
+  void Write(const std::string& line);
+
   std::ostream& out_;
   Size client_;
   RecordingSurface surface_;

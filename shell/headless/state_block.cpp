@@ -1,7 +1,6 @@
 #include "shell/headless/state_block.h"
 
 #include <cstdio>
-#include <ranges>
 
 namespace {
 
@@ -25,7 +24,10 @@ void PrintState(std::ostream& out, const Game& game, const View& view) {
   out << '\n';
   out << "redo";
   if (game.redoStack.empty()) out << " -";
-  for (const RedoEntry& e : std::views::reverse(game.redoStack)) out << ' ' << e.x << ',' << e.y;
+  // Top first. A reverse loop, not a ranges view: libc++ and clang with libstdc++ 12 lack it.
+  for (auto e = game.redoStack.rbegin(); e != game.redoStack.rend(); ++e) {
+    out << ' ' << e->x << ',' << e->y;
+  }
   out << '\n';
   out << "radius " << view.ballRadius << '\n';
   out << "view";

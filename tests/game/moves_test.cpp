@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "recording/recording_services.h"
 #include "support/position.h"
 
 namespace {
@@ -20,33 +21,19 @@ int CountHighlighted(const Game& game) {
 
 // Records every window call and frame with the state that matters at that moment: how many
 // balls are outlined when a frame is drawn, whether gameOver is set while a message is up.
-class RecordingWindow : public WindowServices, public FrameRenderer {
+class RecordingWindow : public RecordingServices, public FrameRenderer {
  public:
   explicit RecordingWindow(Game& game) : game_(game) {}
 
-  std::vector<std::string> log;
   std::function<void(std::string_view)> onMessage;  // runs while the box is "open"
 
   void ShowMessage(std::string_view text) override {
-    log.push_back("message " + std::string(text) + (game_.state.gameOver ? " [over]" : ""));
+    Record(notation::Message(text) + (game_.state.gameOver ? " [over]" : ""));
     if (onMessage) onMessage(text);
   }
-  void SetStatusText(std::string_view text) override {
-    log.push_back("title " + std::string(text));
-  }
-  void SetRedoItemEnabled(bool enabled) override {
-    log.push_back(enabled ? "redo on" : "redo off");
-  }
-  void StartTimer(int id, int ms) override {
-    log.push_back("timer start " + std::to_string(id) + " " + std::to_string(ms));
-  }
-  void StopTimer(int id) override { log.push_back("timer stop " + std::to_string(id)); }
-  void RequestRepaint() override { log.push_back("repaint"); }
-  void ShowModalDialog(int id) override { log.push_back("dialog " + std::to_string(id)); }
   void RenderFrame(bool present) override {
-    log.push_back(std::string(present ? "frame" : "draw") + " h" +
-                  std::to_string(CountHighlighted(game_)) +
-                  (game_.state.watchActive ? " watch" : ""));
+    Record(std::string(present ? "frame" : "draw") + " h" +
+           std::to_string(CountHighlighted(game_)) + (game_.state.watchActive ? " watch" : ""));
   }
 
  private:
@@ -65,7 +52,7 @@ class MovesTest : public ::testing::Test {
       const int p = std::stoi(std::string(1, c), nullptr, 16);
       moves.PlayMove(p % 4, p / 4, true);
     }
-    window.log.clear();
+    window.calls.clear();
   }
   void Tick(int count) {
     for (int i = 0; i < count; ++i) moves.OnWatchTimer();
@@ -86,7 +73,7 @@ TEST_F(MovesTest, FreshMoveOnFullPoleEmptiesHistoryAndPlaysNothing) {
   EXPECT_EQ(game.state.currentPlayer, 1);
   EXPECT_EQ(game.state.moveCount, 4);
   EXPECT_TRUE(game.redoStack.empty());
-  EXPECT_EQ(window.log, (std::vector<std::string>{"redo off"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"redo off"}));
 }
 
 TEST_F(MovesTest, ReplayedMoveOnFullPoleKeepsHistoryAndRedoItem) {
@@ -94,22 +81,22 @@ TEST_F(MovesTest, ReplayedMoveOnFullPoleKeepsHistoryAndRedoItem) {
   game.redoStack = {{1, 1}};
   moves.PlayMove(0, 0, false);
   EXPECT_EQ(game.redoStack.size(), 1u);
-  EXPECT_TRUE(window.log.empty());
+  EXPECT_TRUE(window.calls.empty());
 }
 
 TEST_F(MovesTest, OrdinaryMovePassesTurnThenDrawsThenGreysRedo) {
   moves.PlayMove(2, 1, true);
   EXPECT_EQ(game.board[CellIndex(2, 1, 0)], 1);
   EXPECT_EQ(game.state.currentPlayer, 2);
-  EXPECT_EQ(window.log, (std::vector<std::string>{"frame h0", "redo off"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"frame h0", "redo off"}));
 }
 
 TEST_F(MovesTest, WinningMoveShowsLineBeforeMessageAndWinnerStaysToMove) {
   Play(kWinForOne.substr(0, 6));
   moves.PlayMove(3, 0, true);
 
-  EXPECT_EQ(window.log, (std::vector<std::string>{
-                            "frame h4", "message The Game Has been won [over]", "redo off"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{
+                              "frame h4", "message The Game Has been won [over]", "redo off"}));
   EXPECT_TRUE(game.state.gameOver);
   EXPECT_EQ(game.state.currentPlayer, 1);
   for (int x = 0; x < 4; ++x) EXPECT_TRUE(game.FindBallAt(x, 0, 0)->highlighted) << x;
@@ -126,11 +113,11 @@ TEST_F(MovesTest, UndoAfterWinThenRedoAnnouncesWinAgain) {
   EXPECT_EQ(game.state.currentPlayer, 1);
   EXPECT_EQ(game.state.moveCount, 6);
   EXPECT_EQ(game.redoStack, (RedoStack{{3, 0}}));
-  EXPECT_EQ(window.log, (std::vector<std::string>{"redo on"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"redo on"}));
 
-  window.log.clear();
+  window.calls.clear();
   EXPECT_FALSE(moves.RedoMove());
-  EXPECT_EQ(window.log,
+  EXPECT_EQ(window.calls,
             (std::vector<std::string>{"frame h4", "message The Game Has been won [over]"}));
   EXPECT_EQ(game.board[CellIndex(3, 0, 0)], 1);
   EXPECT_EQ(game.state.currentPlayer, 1);
@@ -154,8 +141,8 @@ TEST_F(MovesTest, TwoUndosAndTwoRedosRestoreThePosition) {
   EXPECT_EQ(game.state.moveCount, 4);
   EXPECT_TRUE(game.redoStack.empty());
   // Redo never touches the menu item; only the two undos enabled it.
-  EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "redo on"), 2);
-  EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "redo off"), 0);
+  EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "redo on"), 2);
+  EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "redo off"), 0);
 }
 
 TEST_F(MovesTest, UndoTakesBackTheNewestByNumberNotByListOrder) {
@@ -172,7 +159,7 @@ TEST_F(MovesTest, UndoWithNothingToTakeBackOnlyClearsOverAndHighlights) {
   EXPECT_FALSE(moves.UndoMove());
   EXPECT_FALSE(game.state.gameOver);
   EXPECT_TRUE(game.redoStack.empty());
-  EXPECT_TRUE(window.log.empty());
+  EXPECT_TRUE(window.calls.empty());
 
   // A ball whose number is not moveCount is out of undo's reach.
   game.CreateBall(0, 0, 0, 1).highlighted = true;
@@ -196,21 +183,21 @@ TEST_F(MovesTest, WatchReplaysTheGameOneMovePerTickAndRestoresIt) {
   const Board board = game.board;
 
   moves.StartWatchMode();
-  EXPECT_EQ(window.log,
+  EXPECT_EQ(window.calls,
             (std::vector<std::string>{"redo on", "redo on", "redo on", "redo on", "redo on",
                                       "timer start 1 2000", "frame h0 watch"}));
   EXPECT_EQ(game.state.moveCount, 0);
   EXPECT_EQ(game.redoStack.back(), (RedoEntry{0, 0}));  // the first move on top
 
-  window.log.clear();
+  window.calls.clear();
   Tick(4);
   EXPECT_EQ(game.state.moveCount, 4);
   EXPECT_TRUE(game.state.watchActive);
-  EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "message Watch mode over"), 0);
+  EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "message Watch mode over"), 0);
 
-  window.log.clear();
+  window.calls.clear();
   Tick(1);
-  EXPECT_EQ(window.log,
+  EXPECT_EQ(window.calls,
             (std::vector<std::string>{"frame h0 watch", "frame h0 watch", "timer stop 1",
                                       "message Watch mode over", "frame h0"}));
   EXPECT_EQ(game.board, board);
@@ -224,10 +211,10 @@ TEST_F(MovesTest, WatchOfWonGameAnnouncesWinThenEndsAndKeepsItWon) {
   Play(kWinForOne);
   moves.StartWatchMode();
   EXPECT_FALSE(game.state.gameOver);  // the undos cleared it
-  window.log.clear();
+  window.calls.clear();
 
   Tick(7);
-  const std::vector<std::string> tail(window.log.end() - 6, window.log.end());
+  const std::vector<std::string> tail(window.calls.end() - 6, window.calls.end());
   EXPECT_EQ(tail, (std::vector<std::string>{
                       "frame h4 watch", "message The Game Has been won [over]", "frame h4 watch",
                       "timer stop 1", "message Watch mode over [over]", "frame h4"}));
@@ -249,21 +236,22 @@ TEST_F(MovesTest, WatchGoesOnWithOlderEntriesAndRestoresGameOverFromBefore) {
   EXPECT_EQ(game.board[CellIndex(3, 0, 0)], 1);
   EXPECT_FALSE(game.state.gameOver);  // it was not over when the replay started
   EXPECT_EQ(
-      std::count(window.log.begin(), window.log.end(), "message The Game Has been won [over]"), 1);
+      std::count(window.calls.begin(), window.calls.end(), "message The Game Has been won [over]"),
+      1);
 }
 
 TEST_F(MovesTest, WatchOfEmptyGameEndsOnFirstTick) {
   moves.StartWatchMode();
-  window.log.clear();
+  window.calls.clear();
   Tick(1);
-  EXPECT_EQ(window.log,
+  EXPECT_EQ(window.calls,
             (std::vector<std::string>{"timer stop 1", "message Watch mode over", "frame h0"}));
   EXPECT_FALSE(game.state.watchActive);
 }
 
 TEST_F(MovesTest, StopWatchModeOutsideReplayDoesNothing) {
   moves.StopWatchMode();
-  EXPECT_TRUE(window.log.empty());
+  EXPECT_TRUE(window.calls.empty());
 }
 
 TEST_F(MovesTest, TickDuringReplayedWinMessageGoesOnWithTheNextEntry) {
@@ -288,8 +276,8 @@ TEST_F(MovesTest, TickDuringReplayedWinMessageGoesOnWithTheNextEntry) {
   EXPECT_EQ(game.board[CellIndex(2, 2, 0)], 1);  // nor the older entry lost (winner to move)
   EXPECT_TRUE(game.redoStack.empty());
   EXPECT_FALSE(game.state.watchActive);
-  EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "message Watch mode over [over]") +
-                std::count(window.log.begin(), window.log.end(), "message Watch mode over"),
+  EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "message Watch mode over [over]") +
+                std::count(window.calls.begin(), window.calls.end(), "message Watch mode over"),
             1);
 }
 

@@ -55,7 +55,7 @@ TEST(Frame, EmptyBoardIsGreyBackgroundAndTheTwentyLinesInTheMoversColour) {
   window.game.NextPlayer();
   window.renderer.RenderFrame(true);
   EXPECT_EQ(window.Frame()[1], "pen 2");
-  EXPECT_EQ(window.canvas.surface.framesBegun, 2);
+  EXPECT_EQ(window.canvas.surface.framesBegun(), 2);
 }
 
 TEST(Frame, BallsFarToNearWithPerspectiveRadiusAndHighlightOutline) {

@@ -27,7 +27,7 @@ struct StartedWindow {
     renderer.PresentFrame();
   }
 
-  const Lines& Frame() const { return canvas.surface.frame; }
+  const Lines& Frame() const { return canvas.surface.lastFrame(); }
 };
 
 }  // namespace view_testing

@@ -26,7 +26,7 @@ TEST(WindowEvents, SizeBeforeTheFirstPaintOnlyRecordsTheClientArea) {
   EXPECT_EQ(window.view.centerY, 100);
   EXPECT_TRUE(window.canvas.calls.empty());
   EXPECT_TRUE(window.services.calls.empty());
-  EXPECT_EQ(window.canvas.surface.framesBegun, 0);
+  EXPECT_EQ(window.canvas.surface.framesBegun(), 0);
   EXPECT_TRUE(window.renderer.firstPaintPending());
 }
 
@@ -36,7 +36,7 @@ TEST(WindowEvents, FirstPaintCreatesTheBufferGreysRedoAndDrawsTheTiltedView) {
   EXPECT_FALSE(window.renderer.firstPaintPending());
   EXPECT_EQ(window.canvas.calls, (Lines{"create 400 400", "copy 400 400"}));
   EXPECT_EQ(window.services.calls, (Lines{"redo off"}));  // drawn, not presented
-  EXPECT_EQ(window.canvas.surface.framesBegun, 1);
+  EXPECT_EQ(window.canvas.surface.framesBegun(), 1);
   EXPECT_EQ(window.view.viewMatrix, TiltedView());
   EXPECT_EQ(window.view.pendingAngleX, 0.0f);
   EXPECT_EQ(window.Frame().at(2), "moveto 107 107");
@@ -44,7 +44,7 @@ TEST(WindowEvents, FirstPaintCreatesTheBufferGreysRedoAndDrawsTheTiltedView) {
   // Later paints only copy the back buffer as it stands.
   window.Paint(400, 400);
   EXPECT_EQ(window.canvas.calls, (Lines{"create 400 400", "copy 400 400", "copy 400 400"}));
-  EXPECT_EQ(window.canvas.surface.framesBegun, 1);
+  EXPECT_EQ(window.canvas.surface.framesBegun(), 1);
 }
 
 TEST(WindowEvents, ResizeRedrawsAtTheNewSizeWithoutPresenting) {
@@ -57,7 +57,7 @@ TEST(WindowEvents, ResizeRedrawsAtTheNewSizeWithoutPresenting) {
   EXPECT_EQ(window.services.calls, (Lines{"redo off"}));  // no repaint request
   EXPECT_EQ(window.view.centerX, 300);
   EXPECT_EQ(window.view.centerY, 150);
-  EXPECT_EQ(window.canvas.surface.framesBegun, 2);
+  EXPECT_EQ(window.canvas.surface.framesBegun(), 2);
   EXPECT_EQ(window.Frame().at(0), "fill 0 0 600 300");
   // The apex, 125 px above the centre at a depth just short of 0: 150 - 125.0000017 rounds
   // to 24.999998 (s.y is not rounded first) and truncates to 24.
@@ -76,7 +76,7 @@ TEST(WindowEvents, FrameWithoutABackBufferTakesThePendingViewButDrawsNothing) {
   EXPECT_EQ(window.view.viewMatrix, zoomed);
   EXPECT_EQ(window.view.pendingZoom, 1.0f);
   EXPECT_FLOAT_EQ(window.game.balls.front().screenPosition.z, -82.5f);
-  EXPECT_EQ(window.canvas.surface.framesBegun, 0);
+  EXPECT_EQ(window.canvas.surface.framesBegun(), 0);
   EXPECT_EQ(window.services.calls, (Lines{"repaint"}));
 }
 
@@ -103,7 +103,7 @@ TEST(WindowEvents, AfterDestroyNothingIsDrawnOrCopied) {
   window.renderer.RenderFrame(false);
   window.renderer.PresentFrame();
   EXPECT_EQ(window.canvas.calls, (Lines{"create 400 400", "copy 400 400", "release"}));
-  EXPECT_EQ(window.canvas.surface.framesBegun, 1);
+  EXPECT_EQ(window.canvas.surface.framesBegun(), 1);
   EXPECT_TRUE(window.renderer.drawingObjectsExist());
   window.renderer.ReleaseScene();
   EXPECT_FALSE(window.renderer.drawingObjectsExist());

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "ports/drawing_surface.h"
 
-// A back buffer that keeps the drawing calls of the frame last begun, one protocol line
-// each ("fill L T R B", "pen 2", ...). Calls made before any frame began are not kept.
+// A back buffer that keeps the drawing calls of the frame last begun, one protocol line each
+// ("fill L T R B", "pen 2", ...). Calls made before any frame began are not kept.
 class RecordingSurface : public DrawingSurface {
  public:
   void BeginFrame() override;
@@ -21,10 +20,11 @@ class RecordingSurface : public DrawingSurface {
 
   // Empty when no frame has been drawn yet.
   const std::vector<std::string>& lastFrame() const { return lastFrame_; }
+  int framesBegun() const { return framesBegun_; }
 
  private:
   void Record(std::string line);
 
-  bool frameBegun_ = false;
+  int framesBegun_ = 0;
   std::vector<std::string> lastFrame_;
 };
