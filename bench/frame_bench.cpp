@@ -14,7 +14,6 @@
 
 #include "game/game.h"
 #include "literal_depth_sort.h"
-#include "ports/window_canvas.h"
 #include "ports/window_services.h"
 #include "view/depth_sort.h"
 #include "view/renderer.h"
@@ -38,16 +37,6 @@ class DiscardingSurface : public DrawingSurface {
   void TextOut(int, int, std::string_view) override {}
   std::uint64_t sum = 0;
   std::uint64_t ellipses = 0;
-};
-
-class BenchCanvas : public WindowCanvas {
- public:
-  Size ClientSize() override { return {400, 400}; }
-  DrawingSurface& CreateBackBuffer(int, int) override { return surface; }
-  void ResizeBackBuffer(int, int) override {}
-  void CopyBackBufferToWindow(int, int) override {}
-  void ReleaseBackBuffer() override {}
-  DiscardingSurface surface;
 };
 
 class SilentServices : public WindowServices {
@@ -123,13 +112,15 @@ int main(int argc, char** argv) {
   Game game;
   View view;
   SilentServices services;
-  BenchCanvas canvas;
-  Renderer renderer(game, view, services, canvas);
+  DiscardingSurface surface;
+  Renderer renderer(game, view, services);
   view.BuildScene();
-  renderer.CreateDrawingObjects();
   game.NewGame();
   DebugFill(game, presses);
-  renderer.PresentFrame();  // the first paint: the back buffer and the initial view
+  // As the first paint: a 400 x 400 back buffer and the initial view.
+  view.SetClientSize(400, 400);
+  renderer.SetBackBuffer(&surface);
+  renderer.DrawInitialView();
 
   std::printf("balls %zu, frames %d per motion\n\n", game.balls.size(), frames);
   std::printf("%-34s %12s %12s\n", "", "median ms", "worst ms");
@@ -186,8 +177,8 @@ int main(int argc, char** argv) {
                 (std::string(motion.name) + ": literal insertion sort").c_str(), l.median, l.worst);
   }
   std::printf("\nellipses drawn %llu, drawing sum %016llx, order signature %016llx\n",
-              static_cast<unsigned long long>(canvas.surface.ellipses),
-              static_cast<unsigned long long>(canvas.surface.sum),
+              static_cast<unsigned long long>(surface.ellipses),
+              static_cast<unsigned long long>(surface.sum),
               static_cast<unsigned long long>(signature));
   if (!same) {
     std::printf("ORDER DIFFERS from the literal insertion sort\n");

@@ -49,6 +49,19 @@ bool Moves::RedoMove() {
   return !game_.redoStack.empty();
 }
 
+void Moves::UndoCommand() {
+  UndoMove();
+  window_.SetRedoItemEnabled(true);
+}
+
+void Moves::RedoCommand() {
+  if (!RedoMove()) window_.SetRedoItemEnabled(false);
+}
+
+void Moves::GreyRedoItem() {
+  window_.SetRedoItemEnabled(false);
+}
+
 void Moves::StartWatchMode() {
   GameState& state = game_.state;
   state.savedGameOver = state.gameOver;

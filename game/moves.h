@@ -30,6 +30,18 @@ class Moves {
   // Replays the most recently undone pole; true while entries remain afterwards.
   bool RedoMove();
 
+  // The Redo item follows the history: every move taken back enables it, every fresh move
+  // greys it, and so do the three below; nothing else switches it.
+
+  // The Undo Move command: UndoMove, and the Redo item enabled even when there was nothing
+  // to take back.
+  void UndoCommand();
+  // The Redo Move command: RedoMove, and the Redo item greyed once the history runs empty
+  // (the R key leaves it as it is).
+  void RedoCommand();
+  // The first paint: the Redo item greyed whatever the history holds.
+  void GreyRedoItem();
+
   void StartWatchMode();
   void OnWatchTimer();
   void StopWatchMode();

@@ -8,8 +8,9 @@
 #include "recording/notation.h"
 
 // The window services written down as protocol lines ("redo on", "timer start 1 2000", ...),
-// in the order called. Record decides where a line goes; by default it is kept in calls.
-class RecordingServices : public WindowServices {
+// in the order called. Record decides where a line goes; by default it is kept in calls. The
+// base is virtual, so a whole main window (WindowHost) can take its services from here.
+class RecordingServices : public virtual WindowServices {
  public:
   void ShowMessage(std::string_view text) override { Record(notation::Message(text)); }
   void SetStatusText(std::string_view text) override { Record(notation::Title(text)); }

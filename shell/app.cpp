@@ -3,16 +3,17 @@
 #include "view/pole_picking.h"
 
 App::App(WindowHost& host)
-    : host_(host), renderer(game, view, host, host), moves(game, host, renderer) {}
+    : host_(host),
+      renderer(game, view, host),
+      backBuffer(host, view, renderer),
+      moves(game, host, renderer) {}
 
 void App::Startup() {
   view.BuildScene();
-  renderer.CreateDrawingObjects();
   game.NewGame();
 }
 
 void App::Shutdown() {
-  renderer.ReleaseScene();
   view.ClearSegments();
   game.balls.clear();
 }
@@ -23,13 +24,13 @@ std::optional<std::intptr_t> App::MainWindowProc(const Message& message) {
   const int y = HighWord(message.lParam);
   switch (message.id) {
     case msg::kPaint:
-      renderer.PresentFrame();
+      OnPaint();
       return 0;
     case msg::kSize:
-      renderer.ResizeBackBuffer();
+      backBuffer.Resize();
       return 0;
     case msg::kDestroy:
-      renderer.ReleaseBackBuffer();
+      backBuffer.Release();
       host_.PostQuitMessage(0);
       return 0;
     case msg::kKeyDown:
@@ -58,6 +59,17 @@ std::optional<std::intptr_t> App::MainWindowProc(const Message& message) {
     default:
       return std::nullopt;
   }
+}
+
+// The first paint makes the back buffer, greys the Redo item and draws the initial view;
+// every paint then copies the buffer onto the window.
+void App::OnPaint() {
+  if (backBuffer.firstPaintPending()) {
+    backBuffer.Create();
+    moves.GreyRedoItem();
+    renderer.DrawInitialView();
+  }
+  backBuffer.CopyToWindow();
 }
 
 void App::OnMouseMove(int x, int y) {

@@ -6,6 +6,7 @@
 #include "ai/computer_player.h"
 #include "game/game.h"
 #include "game/moves.h"
+#include "shell/back_buffer.h"
 #include "shell/drag_state.h"
 #include "shell/messages.h"
 #include "shell/window_host.h"
@@ -23,25 +24,27 @@ class App {
  public:
   explicit App(WindowHost& host);
 
-  // Before the window exists: the scene, the drawing objects and an empty game.
+  // Before the window exists: the scene and an empty game.
   void Startup();
 
   // The window procedure. nullopt means not handled: the provider does its default
   // handling (DefWindowProc); a close request, for one, destroys the window.
   std::optional<std::intptr_t> MainWindowProc(const Message& message);
 
-  // After the message loop: the scene released, segments and balls gone.
+  // After the message loop: segments and balls gone.
   void Shutdown();
 
   Game game;
   View view;
   Renderer renderer;
+  BackBuffer backBuffer;
   Moves moves;
   DragState drag;
   // Also holds the program's one random source, which the debug fill draws from too.
   ComputerPlayer computer;
 
  private:
+  void OnPaint();
   void OnKeyDown(std::uintptr_t key);
   std::optional<std::intptr_t> OnCommand(const Message& message);
   void OnLeftButtonDown(int x, int y);

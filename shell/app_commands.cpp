@@ -18,9 +18,7 @@ std::optional<std::intptr_t> App::OnCommand(const Message& message) {
       renderer.RenderFrame(true);
       return 0;
     case cmd::kUndoMove:
-      moves.UndoMove();
-      // Enabled even when there was nothing to take back.
-      host_.SetRedoItemEnabled(true);
+      moves.UndoCommand();
       renderer.RenderFrame(true);
       return 0;
     case cmd::kSaveGame:
@@ -42,7 +40,7 @@ std::optional<std::intptr_t> App::OnCommand(const Message& message) {
       renderer.RenderFrame(true);
       return 0;
     case cmd::kRedoMove:
-      if (!moves.RedoMove()) host_.SetRedoItemEnabled(false);
+      moves.RedoCommand();
       renderer.RenderFrame(true);
       return 0;
     case cmd::kWatchMode:

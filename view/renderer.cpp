@@ -10,16 +10,8 @@ constexpr char kWatchCaption[] = "Watch Mode";
 
 }  // namespace
 
-Renderer::Renderer(Game& game, View& view, WindowServices& services, WindowCanvas& canvas)
-    : game_(game), view_(view), services_(services), canvas_(canvas) {}
-
-void Renderer::CreateDrawingObjects() {
-  drawingObjectsExist_ = true;
-}
-
-void Renderer::ReleaseScene() {
-  drawingObjectsExist_ = false;
-}
+Renderer::Renderer(Game& game, View& view, WindowServices& services)
+    : game_(game), view_(view), services_(services) {}
 
 void Renderer::RenderFrame(bool present) {
   DrawingSurface* surface = backBuffer_;
@@ -76,49 +68,12 @@ void Renderer::SortBallsByDepth() {
   ::SortBallsByDepth(game_.balls);
 }
 
+void Renderer::DrawInitialView() {
+  view_.pendingAngleX = kQuarterTurn;
+  RenderFrame(false);
+}
+
 void Renderer::CenterView() {
   IdentityMatrix4(view_.viewMatrix);
-  view_.pendingAngleX = kQuarterTurn;
-  RenderFrame(false);
-}
-
-void Renderer::RecordClientSize(WindowCanvas::Size size) {
-  view_.clientWidth = size.width;
-  view_.clientHeight = size.height;
-  view_.centerX = size.width / 2;
-  view_.centerY = size.height / 2;
-}
-
-void Renderer::CreateBackBuffer() {
-  const WindowCanvas::Size size = canvas_.ClientSize();
-  backBuffer_ = &canvas_.CreateBackBuffer(size.width, size.height);
-  RecordClientSize(size);
-  backBuffer_->FillLightGrey(0, 0, size.width, size.height);
-  firstPaintPending_ = false;
-  services_.SetRedoItemEnabled(false);
-  view_.pendingAngleX = kQuarterTurn;
-  RenderFrame(false);
-}
-
-void Renderer::PresentFrame() {
-  if (firstPaintPending_) CreateBackBuffer();
-  // After the destroy event there is nothing left to copy.
-  if (!backBuffer_) return;
-  const WindowCanvas::Size size = canvas_.ClientSize();
-  canvas_.CopyBackBufferToWindow(size.width, size.height);
-}
-
-void Renderer::ResizeBackBuffer() {
-  const WindowCanvas::Size size = canvas_.ClientSize();
-  if (backBuffer_) canvas_.ResizeBackBuffer(size.width, size.height);
-  RecordClientSize(size);
-  if (backBuffer_) {
-    backBuffer_->FillLightGrey(0, 0, view_.clientWidth, view_.clientHeight);
-    RenderFrame(false);
-  }
-}
-
-void Renderer::ReleaseBackBuffer() {
-  if (backBuffer_) canvas_.ReleaseBackBuffer();
-  backBuffer_ = nullptr;
+  DrawInitialView();
 }

@@ -73,3 +73,10 @@ void View::DragRotate(int dx, int dy) {
 void View::ZoomStep(bool zoomIn) {
   pendingZoom = zoomIn ? kZoomInFactor : kZoomOutFactor;
 }
+
+void View::SetClientSize(int width, int height) {
+  clientWidth = width;
+  clientHeight = height;
+  centerX = width / 2;
+  centerY = height / 2;
+}

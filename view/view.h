@@ -64,6 +64,9 @@ struct View {
   void ZoomStep(bool zoomIn);
 
   void BallRadiusStep(int delta) { ballRadius += delta; }
+
+  // Takes the client rectangle (left and top 0) and centres the projection in it.
+  void SetClientSize(int width, int height);
 };
 
 // Subtracts one turn constant from an angle above it, then adds one to an angle below 0;

@@ -30,6 +30,20 @@ struct FlatWindow : StartedWindow {
   }
 };
 
+TEST(Frame, WithoutABackBufferTheViewTakesThePendingChangesButNothingIsDrawn) {
+  StartedWindow window;
+  testing_support::PlaceBalls(window.game, {{1, 1, 0, 1}});
+  window.view.ZoomStep(true);
+  window.renderer.RenderFrame(true);
+  Matrix4 zoomed;
+  ScaleMatrix4(zoomed, 1.1f, 1.1f, 1.1f);
+  EXPECT_EQ(window.view.viewMatrix, zoomed);
+  EXPECT_EQ(window.view.pendingZoom, 1.0f);
+  EXPECT_FLOAT_EQ(window.game.balls.front().screenPosition.z, -82.5f);
+  EXPECT_EQ(window.surface.framesBegun(), 0);
+  EXPECT_EQ(window.services.calls, (Lines{"repaint"}));
+}
+
 TEST(Frame, EmptyBoardIsGreyBackgroundAndTheTwentyLinesInTheMoversColour) {
   StartedWindow window;
   window.Paint();  // the first paint draws the tilted view
@@ -55,7 +69,7 @@ TEST(Frame, EmptyBoardIsGreyBackgroundAndTheTwentyLinesInTheMoversColour) {
   window.game.NextPlayer();
   window.renderer.RenderFrame(true);
   EXPECT_EQ(window.Frame()[1], "pen 2");
-  EXPECT_EQ(window.canvas.surface.framesBegun(), 2);
+  EXPECT_EQ(window.surface.framesBegun(), 2);
 }
 
 TEST(Frame, BallsFarToNearWithPerspectiveRadiusAndHighlightOutline) {

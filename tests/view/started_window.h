@@ -1,33 +1,40 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/game.h"
-#include "recording_window.h"
+#include "recording/recording_services.h"
+#include "recording/recording_surface.h"
 #include "view/renderer.h"
 #include "view/view.h"
 
 namespace view_testing {
 
-// The program's view side as start-up leaves it: scene built, drawing objects made, a new
-// game, the window not yet painted. Paint() delivers a paint event of the given client size.
+using Lines = std::vector<std::string>;
+
+// The program's view side as start-up leaves it: scene built, a new game, no back buffer.
+// Paint() then does what the first paint does for the view: a recording back buffer of that
+// client size, and the initial view drawn into it.
 struct StartedWindow {
   Game game;
   View view;
   RecordingServices services;
-  RecordingCanvas canvas;
-  Renderer renderer{game, view, services, canvas};
+  RecordingSurface surface;
+  Renderer renderer{game, view, services};
 
   StartedWindow() {
     view.BuildScene();
-    renderer.CreateDrawingObjects();
     game.NewGame();
   }
 
   void Paint(int width = 400, int height = 400) {
-    canvas.client = {width, height};
-    renderer.PresentFrame();
+    view.SetClientSize(width, height);
+    renderer.SetBackBuffer(&surface);
+    renderer.DrawInitialView();
   }
 
-  const Lines& Frame() const { return canvas.surface.lastFrame(); }
+  const Lines& Frame() const { return surface.lastFrame(); }
 };
 
 }  // namespace view_testing
