@@ -1,102 +1,179 @@
-// Times one computer decision, fast chooser beside the literal one, over a fixed corpus of
-// positions from every stage of the game, and prints a signature of every decision made:
-// when the signature changes, some pole, rule or random draw changed.
+// Times one computer decision of the fast chooser on two corpora, positions from play at
+// every stage of the game and the adversarial corpus (the positions a hill-climb found to
+// need the most plan-search work), and prints a signature of every decision made: when a
+// signature changes, some pole, rule or random draw changed.
 //
-//   qub_ai_bench [positions] [literal-every-nth]
+//   qub_ai_bench [repeats] [literal-every-nth]
 //
-// The literal chooser is slow (seconds on some openings), so by default it is timed on
-// every 10th position only; the ratio compares the two on those same positions.
+// Each decision is timed in thread CPU time, the least of `repeats` runs (default 5). The
+// unpruned literal chooser is held to the fast one on every nth position from play (default
+// 10) and on every adversarial one, but only where it decides within a fixed count of win
+// tests, the same positions on every machine; its time is compared on those.
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "adversarial_corpus.h"
 #include "ai/computer_player.h"
 #include "literal_player.h"
 #include "position_corpus.h"
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double>(d).count();
+constexpr std::int64_t kLiteralWinTestLimit = 20000;
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-struct Summary {
-  double median = 0;
-  double worst = 0;
-  double total = 0;
+struct Position {
+  Board board{};
+  int sideToMove = 1;
+  std::uint32_t randomState = 1;
+  int balls = 0;
 };
 
-Summary Summarize(std::vector<double> times) {
-  Summary s;
-  if (times.empty()) return s;
-  std::sort(times.begin(), times.end());
-  s.median = times[times.size() / 2];
-  s.worst = times.back();
-  for (double t : times) s.total += t;
-  return s;
-}
+struct Timed {
+  double seconds = 0;
+  int balls = 0;
+};
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
   return (h ^ v) * 0x100000001b3ull;
 }
 
+struct Summary {
+  std::size_t count = 0;
+  double median = 0;
+  double p99 = 0;
+  double worst = 0;
+};
+
+Summary Summarize(std::vector<double> times) {
+  Summary s;
+  s.count = times.size();
+  if (times.empty()) return s;
+  std::sort(times.begin(), times.end());
+  s.median = times[times.size() / 2];
+  s.p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+  s.worst = times.back();
+  return s;
+}
+
+void PrintRow(const std::string& what, const Summary& s) {
+  std::printf("  %-14s %7zu %12.2f %12.2f %12.2f\n", what.c_str(), s.count, s.median * 1e6,
+              s.p99 * 1e6, s.worst * 1e6);
+}
+
+struct CorpusResult {
+  std::uint64_t signature = 0xcbf29ce484222325ull;
+  std::int64_t work = 0;
+  std::int64_t worstWork = 0;
+  int literalCompared = 0;
+  int literalSkipped = 0;
+  int disagreements = 0;
+  double literalSeconds = 0;
+  double fastSecondsOnCompared = 0;
+};
+
+CorpusResult Run(const char* name, const std::vector<Position>& corpus, int repeats,
+                 int literalEvery) {
+  ComputerPlayer fast;
+  CorpusResult result;
+  std::vector<Timed> timed;
+  for (std::size_t i = 0; i < corpus.size(); ++i) {
+    const Position& p = corpus[i];
+    double best = 1e9;
+    std::optional<ComputerDecision> decision;
+    const PlanSearchStats before = fast.searchStats();
+    for (int r = 0; r < repeats; ++r) {
+      fast.random().set_state(p.randomState);
+      const double start = ThreadSeconds();
+      decision = fast.Decide(p.board, p.sideToMove);
+      best = std::min(best, ThreadSeconds() - start);
+    }
+    const PlanSearchStats& after = fast.searchStats();
+    const std::int64_t work =
+        ((after.nodes - before.nodes) + (after.memoHits - before.memoHits)) / repeats;
+    result.work += work;
+    result.worstWork = std::max(result.worstWork, work);
+    timed.push_back(Timed{best, p.balls});
+    result.signature = Mix(result.signature, static_cast<std::uint64_t>(decision->pole));
+    result.signature = Mix(result.signature, static_cast<std::uint64_t>(decision->rule));
+    result.signature = Mix(result.signature, fast.random().state());
+
+    if (literalEvery > 0 && i % static_cast<std::size_t>(literalEvery) == 0) {
+      literal::LiteralPlayer plain(
+          literal::LiteralPlayer::Options{.winTestLimit = kLiteralWinTestLimit});
+      RandomSource random;
+      random.set_state(p.randomState);
+      try {
+        const double start = ThreadSeconds();
+        const auto want = plain.ChooseComputerMove(p.board, p.sideToMove, random);
+        result.literalSeconds += ThreadSeconds() - start;
+        result.fastSecondsOnCompared += best;
+        ++result.literalCompared;
+        if (want != decision || random.state() != fast.random().state()) ++result.disagreements;
+      } catch (const literal::WinTestLimitReached&) {
+        ++result.literalSkipped;
+      }
+    }
+  }
+
+  std::printf("%s: %zu positions, thread CPU time of one decision, least of %d runs\n", name,
+              corpus.size(), repeats);
+  std::printf("  %-14s %7s %12s %12s %12s\n", "balls", "count", "median us", "p99 us", "worst us");
+  std::vector<double> all;
+  for (const Timed& t : timed) all.push_back(t.seconds);
+  for (int band = 0; band < kCellCount; band += 8) {
+    std::vector<double> times;
+    for (const Timed& t : timed) {
+      if (t.balls >= band && t.balls < band + 8) times.push_back(t.seconds);
+    }
+    if (!times.empty()) {
+      PrintRow(std::to_string(band) + "-" + std::to_string(band + 7), Summarize(times));
+    }
+  }
+  PrintRow("all", Summarize(all));
+  std::printf("  plan-search work (expansions + memo hits): total %lld, worst decision %lld\n",
+              static_cast<long long>(result.work), static_cast<long long>(result.worstWork));
+  if (literalEvery > 0) {
+    std::printf(
+        "  literal chooser on every %d (within %lld win tests): %d compared, %d left out, "
+        "%.1f times the fast one's time\n",
+        literalEvery, static_cast<long long>(kLiteralWinTestLimit), result.literalCompared,
+        result.literalSkipped,
+        result.fastSecondsOnCompared > 0 ? result.literalSeconds / result.fastSecondsOnCompared
+                                         : 0.0);
+  }
+  std::printf("  signature %016llx\n\n", static_cast<unsigned long long>(result.signature));
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int count = argc > 1 ? std::atoi(argv[1]) : 10000;
-  const int literalEvery = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
-  const std::vector<CorpusPosition> corpus = MakePositionCorpus(count, 2024);
+  const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int literalEvery = argc > 2 ? std::max(0, std::atoi(argv[2])) : 10;
 
-  ComputerPlayer fast;
-  literal::LiteralPlayer reference(literal::LiteralPlayer::Options{});
-  std::vector<double> fastAll, fastSampled, literalSampled;
-  std::uint64_t signature = 0xcbf29ce484222325ull;
-  int disagreements = 0;
-  double worstFastBalls = 0;
-  double worstFast = 0;
-  for (std::size_t i = 0; i < corpus.size(); ++i) {
-    const CorpusPosition& p = corpus[i];
-    fast.random().set_state(p.randomState);
-    const auto start = std::chrono::steady_clock::now();
-    const auto decision = fast.Decide(p.board, p.sideToMove);
-    const double t = Seconds(std::chrono::steady_clock::now() - start);
-    fastAll.push_back(t);
-    if (t > worstFast) worstFast = t, worstFastBalls = p.balls;
-    signature = Mix(signature, static_cast<std::uint64_t>(decision->pole));
-    signature = Mix(signature, static_cast<std::uint64_t>(decision->rule));
-    signature = Mix(signature, fast.random().state());
-    if (i % literalEvery == 0) {
-      RandomSource random;
-      random.set_state(p.randomState);
-      const auto literalStart = std::chrono::steady_clock::now();
-      const auto want = reference.ChooseComputerMove(p.board, p.sideToMove, random);
-      literalSampled.push_back(Seconds(std::chrono::steady_clock::now() - literalStart));
-      fastSampled.push_back(t);
-      if (want != decision || random.state() != fast.random().state()) ++disagreements;
-    }
+  std::vector<Position> play;
+  for (const CorpusPosition& p : MakePositionCorpus(10000, 2024)) {
+    play.push_back(Position{p.board, p.sideToMove, p.randomState, p.balls});
   }
-  const Summary all = Summarize(fastAll);
-  const Summary fs = Summarize(fastSampled);
-  const Summary ls = Summarize(literalSampled);
-  std::printf("positions %zu (literal on every %d: %zu)\n\n", corpus.size(), literalEvery,
-              literalSampled.size());
-  std::printf("%-28s %12s %12s %12s\n", "one decision", "median ms", "worst ms", "total s");
-  std::printf("%-28s %12.4f %12.3f %12.3f\n", "fast, all positions", all.median * 1e3,
-              all.worst * 1e3, all.total);
-  std::printf("%-28s %12.4f %12.3f %12.3f\n", "fast, sampled positions", fs.median * 1e3,
-              fs.worst * 1e3, fs.total);
-  std::printf("%-28s %12.4f %12.3f %12.3f\n", "literal, sampled positions", ls.median * 1e3,
-              ls.worst * 1e3, ls.total);
-  std::printf("%-28s %12.1f %12.1f %12.1f\n", "speed-up (literal / fast)",
-              fs.median > 0 ? ls.median / fs.median : 0, fs.worst > 0 ? ls.worst / fs.worst : 0,
-              fs.total > 0 ? ls.total / fs.total : 0);
-  std::printf("\nworst fast decision at %.0f balls; plan-search nodes %lld, memo hits %lld\n",
-              worstFastBalls, static_cast<long long>(fast.searchStats().nodes),
-              static_cast<long long>(fast.searchStats().memoHits));
-  std::printf("signature %016llx\n", static_cast<unsigned long long>(signature));
+  std::vector<Position> adversarial;
+  for (const AdversarialPosition& p : LoadCommittedAdversarialCorpus()) {
+    adversarial.push_back(Position{p.board, p.sideToMove, 1, p.balls});
+  }
+
+  int disagreements = Run("positions from play", play, repeats, literalEvery).disagreements;
+  disagreements += Run("adversarial positions", adversarial, repeats, 1).disagreements;
   if (disagreements != 0) {
     std::printf("DISAGREEMENTS with the literal chooser: %d\n", disagreements);
     return 1;

@@ -6,6 +6,7 @@ void LiteralPlayer::RebuildScratchBoard(const Board& board) {
   emptyCount_ = 0;
   failed_ = {};  // clear() would walk every bucket of the last big table
   winTests_ = {};
+  winningPoles_ = {};
   decisionWinTests_ = 0;
   for (int i = 0; i < kCellCount; ++i) {
     cells_[i] = CellWeights[board[i]];
@@ -51,7 +52,7 @@ bool LiteralPlayer::ScratchCheckWin(int target) {
     throw WinTestLimitReached{};
   }
   if (options_.cacheWinTests) {
-    const auto [it, fresh] = winTests_.try_emplace(NodeKey{cells_, target, 0}, false);
+    const auto [it, fresh] = winTests_.try_emplace(KeyOf(target, 0), false);
     if (fresh) {
       it->second = ScanForLine([this](int x, int y, int z) { return cells_[CellIndex(x, y, z)]; },
                                lineCursor_, target);
@@ -63,6 +64,17 @@ bool LiteralPlayer::ScratchCheckWin(int target) {
 }
 
 int LiteralPlayer::FindWinningPole(int weight, int from) {
+  if (options_.cacheWinningPoles && from == 0) {
+    const NodeKey key = KeyOf(weight, 0);
+    if (auto it = winningPoles_.find(key); it != winningPoles_.end()) return it->second;
+    const int pole = ScanForWinningPole(weight, from);
+    winningPoles_.emplace(key, pole);
+    return pole;
+  }
+  return ScanForWinningPole(weight, from);
+}
+
+int LiteralPlayer::ScanForWinningPole(int weight, int from) {
   for (int p = from; p < 16; ++p) {
     if (!ScratchDrop(p, weight)) continue;
     const bool won = ScratchCheckWin(4 * weight);
@@ -89,10 +101,20 @@ int LiteralPlayer::FindThreatMove(int weight, int from) {
   return -1;
 }
 
+LiteralPlayer::NodeKey LiteralPlayer::KeyOf(int weight, int budget) const {
+  NodeKey key{0, 0, weight, budget};
+  for (int i = 0; i < kCellCount; ++i) {
+    if (cells_[i] == CellWeights[1]) key.light |= std::uint64_t{1} << i;
+    if (cells_[i] == CellWeights[2]) key.heavy |= std::uint64_t{1} << i;
+  }
+  return key;
+}
+
 std::size_t LiteralPlayer::NodeKeyHash::operator()(const NodeKey& key) const {
-  std::uint64_t h = static_cast<std::uint64_t>(key.weight * 64 + key.budget);
-  for (std::int32_t c : key.cells) h = (h ^ static_cast<std::uint64_t>(c)) * 0x100000001b3ull;
-  return static_cast<std::size_t>(h ^ (h >> 32));
+  std::uint64_t h = key.light * 0x9E37'79B9'7F4A'7C15ull;
+  h ^= (key.heavy + static_cast<std::uint64_t>(key.weight * 64 + key.budget)) *
+       0xC2B2'AE3D'27D4'EB4Full;
+  return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 bool LiteralPlayer::KnownToFail(int weight) const {

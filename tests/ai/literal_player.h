@@ -53,6 +53,10 @@ class LiteralPlayer {
     // Remembers, within one decision, the answer of the win test for each board it was
     // asked about (the test only reads the cells, and nothing reads the cursor it leaves).
     bool cacheWinTests = false;
+    // Remembers, within one decision, the answer of FindWinningPole(weight, 0) for each board
+    // (the scan drops and lifts on one pole at a time, so it leaves the cells as it found
+    // them, and its answer depends on nothing else).
+    bool cacheWinningPoles = false;
     // Above this many win tests in one decision the win test throws WinTestLimitReached:
     // lets a test pick, machine-independently, the positions the unpruned search can afford.
     std::int64_t winTestLimit = 0;  // 0: none
@@ -86,19 +90,23 @@ class LiteralPlayer {
   Counters& counters() { return counters_; }
 
  private:
+  int ScanForWinningPole(int weight, int from);
   void Backtrack(int weight);
   bool KnownToFail(int weight) const;
 
+  // The cells as two bit masks, of the cells of weight 1 and of weight 5: the scratch board
+  // holds no other weights.
   struct NodeKey {
-    std::array<std::int32_t, kCellCount> cells;
-    int weight;
-    int budget;
+    std::uint64_t light = 0;
+    std::uint64_t heavy = 0;
+    int weight = 0;
+    int budget = 0;
     friend bool operator==(const NodeKey&, const NodeKey&) = default;
   };
   struct NodeKeyHash {
     std::size_t operator()(const NodeKey& key) const;
   };
-  NodeKey KeyOf(int weight, int budget) const { return NodeKey{cells_, weight, budget}; }
+  NodeKey KeyOf(int weight, int budget) const;
 
   Options options_;
   std::array<std::int32_t, kCellCount> cells_{};
@@ -106,7 +114,8 @@ class LiteralPlayer {
   LineCell lineCursor_;
   PlanStack stack_;
   std::unordered_set<NodeKey, NodeKeyHash> failed_;
-  std::unordered_map<NodeKey, bool, NodeKeyHash> winTests_;  // budget unused: 0
+  std::unordered_map<NodeKey, bool, NodeKeyHash> winTests_;     // budget unused: 0
+  std::unordered_map<NodeKey, int, NodeKeyHash> winningPoles_;  // budget unused: 0
   Counters counters_;
   std::int64_t decisionWinTests_ = 0;
 };

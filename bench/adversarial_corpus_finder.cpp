@@ -1,0 +1,205 @@
+// Looks for the positions on which one computer decision does the most plan-search work, and
+// keeps the hardest ones per ball count in the adversarial corpus file.
+//
+//   qub_adversarial_finder [corpus-file] [steps-per-climb] [climbs-per-count] [threads]
+//
+// A hill-climb over move sequences from the empty board: a step changes one or two moves, or
+// swaps two moves of the same side, replays the sequence and keeps the change when the
+// sequence is still legal play (no full pole, no completed line) and the work does not fall.
+// The work is a count, not a time: positions expanded plus memo hits of the plan searches of
+// the decision for the side to move, so the same arguments find the same positions on every
+// machine. Every climb draws from its own generator, seeded by ball count and climb number,
+// so the result does not depend on the number of threads either.
+//
+// Positions already in the file stay (they were hard for some earlier search); each run adds
+// the hardest new ones per ball count, 8 to 56.
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "adversarial_corpus.h"
+#include "ai/computer_player.h"
+
+namespace {
+
+constexpr int kFewestBalls = 8;
+constexpr int kMostBalls = 56;
+constexpr int kKeptPerCount = 2;
+
+// Red to move after 20 balls; kept whatever the climbs find.
+const std::vector<int> kSeedPosition{0,  0, 0, 2,  3, 3,  3,  4,  12, 5,
+                                     14, 9, 9, 12, 9, 15, 12, 15, 15, 11};
+
+class ClimbRandom {
+ public:
+  explicit ClimbRandom(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next() {  // splitmix64
+    std::uint64_t z = (state_ += 0x9E37'79B9'7F4A'7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58'476D'1CE4'E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D0'49BB'1331'11EBull;
+    return z ^ (z >> 31);
+  }
+  int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+
+ private:
+  std::uint64_t state_;
+};
+
+struct Scored {
+  AdversarialPosition position;
+  std::int64_t work = 0;
+};
+
+std::int64_t Work(ComputerPlayer& player, const AdversarialPosition& position) {
+  const PlanSearchStats before = player.searchStats();
+  player.Decide(position.board, position.sideToMove);
+  const PlanSearchStats& after = player.searchStats();
+  return (after.nodes - before.nodes) + (after.memoHits - before.memoHits);
+}
+
+// Random legal play of balls moves; starts over when a move would complete a line.
+AdversarialPosition RandomStart(int balls, ClimbRandom& rng) {
+  for (;;) {
+    std::vector<int> moves;
+    AdversarialPosition position;
+    bool stuck = false;
+    while (static_cast<int>(moves.size()) < balls && !stuck) {
+      stuck = true;
+      for (int attempt = 0; attempt < 64 && stuck; ++attempt) {
+        moves.push_back(rng.Below(kPoleCount));
+        if (ReplayMoves(moves, position)) {
+          stuck = false;
+        } else {
+          moves.pop_back();
+        }
+      }
+    }
+    if (!stuck && ReplayMoves(moves, position)) return position;
+  }
+}
+
+std::vector<int> Mutate(std::vector<int> moves, ClimbRandom& rng) {
+  const int n = static_cast<int>(moves.size());
+  switch (rng.Below(4)) {
+    case 0:
+    case 1:
+      moves[rng.Below(n)] = rng.Below(kPoleCount);
+      break;
+    case 2:
+      moves[rng.Below(n)] = rng.Below(kPoleCount);
+      moves[rng.Below(n)] = rng.Below(kPoleCount);
+      break;
+    default: {
+      const int a = rng.Below(n);
+      const int b = (a + 2 * (1 + rng.Below(std::max(1, (n - 1) / 2)))) % n;
+      if (a % 2 == b % 2) std::swap(moves[a], moves[b]);
+      break;
+    }
+  }
+  return moves;
+}
+
+Scored Climb(ComputerPlayer& player, int balls, int climb, int steps) {
+  ClimbRandom rng(0x5EED'0000ull + static_cast<std::uint64_t>(balls) * 1000 +
+                  static_cast<std::uint64_t>(climb));
+  Scored current{RandomStart(balls, rng), 0};
+  current.work = Work(player, current.position);
+  for (int step = 0; step < steps; ++step) {
+    AdversarialPosition candidate;
+    if (!ReplayMoves(Mutate(current.position.moves, rng), candidate)) continue;
+    const std::int64_t work = Work(player, candidate);
+    if (work >= current.work) current = Scored{std::move(candidate), work};
+  }
+  return current;
+}
+
+std::vector<Scored> ReadExisting(const std::string& path, ComputerPlayer& player) {
+  std::vector<Scored> kept;
+  if (std::ifstream(path).good()) {
+    for (AdversarialPosition& p : LoadAdversarialCorpus(path)) {
+      const std::int64_t work = Work(player, p);
+      kept.push_back(Scored{std::move(p), work});
+    }
+  }
+  return kept;
+}
+
+bool SameBoard(const std::vector<Scored>& list, const Board& board) {
+  return std::any_of(list.begin(), list.end(),
+                     [&](const Scored& s) { return s.position.board == board; });
+}
+
+void Write(const std::string& path, std::vector<Scored> positions) {
+  std::stable_sort(positions.begin(), positions.end(), [](const Scored& a, const Scored& b) {
+    return a.position.balls < b.position.balls;
+  });
+  std::ofstream out(path);
+  out << "# Positions reachable by play on which one computer decision does much plan-search\n"
+         "# work, written by qub_adversarial_finder. One position a line: the poles played from\n"
+         "# the empty board (x + 4 y), player one first; the comment gives the ball count, the\n"
+         "# side to move, the work found against the search of that run and the cells (16 x +\n"
+         "# 4 y + z).\n";
+  for (const Scored& s : positions) {
+    for (std::size_t i = 0; i < s.position.moves.size(); ++i) {
+      out << (i == 0 ? "" : " ") << s.position.moves[i];
+    }
+    out << "  # " << s.position.balls << " balls, player " << s.position.sideToMove
+        << " to move, work " << s.work << ", cells " << CellString(s.position.board) << "\n";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string path = argc > 1 ? argv[1] : CommittedAdversarialCorpusPath();
+  const int steps = argc > 2 ? std::atoi(argv[2]) : 1500;
+  const int climbs = argc > 3 ? std::atoi(argv[3]) : 3;
+  const int threads = argc > 4 ? std::max(1, std::atoi(argv[4])) : 4;
+
+  ComputerPlayer scorer;
+  std::vector<Scored> positions = ReadExisting(path, scorer);
+  if (AdversarialPosition seed;
+      ReplayMoves(kSeedPosition, seed) && !SameBoard(positions, seed.board)) {
+    const std::int64_t work = Work(scorer, seed);
+    positions.push_back(Scored{std::move(seed), work});
+  }
+
+  const int counts = kMostBalls - kFewestBalls + 1;
+  std::vector<Scored> found(static_cast<std::size_t>(counts * climbs));
+  std::atomic<int> nextJob{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t) {
+    workers.emplace_back([&] {
+      ComputerPlayer player;
+      for (int job; (job = nextJob++) < counts * climbs;) {
+        found[job] = Climb(player, kFewestBalls + job / climbs, job % climbs, steps);
+        std::fprintf(stderr, "%2d balls, climb %d: work %lld\n", kFewestBalls + job / climbs,
+                     job % climbs, static_cast<long long>(found[job].work));
+      }
+    });
+  }
+  for (std::thread& w : workers) w.join();
+
+  for (int count = 0; count < counts; ++count) {
+    std::vector<Scored> best(found.begin() + count * climbs, found.begin() + (count + 1) * climbs);
+    std::stable_sort(best.begin(), best.end(),
+                     [](const Scored& a, const Scored& b) { return a.work > b.work; });
+    int added = 0;
+    for (Scored& s : best) {
+      if (added == kKeptPerCount) break;
+      if (SameBoard(positions, s.position.board)) continue;
+      positions.push_back(std::move(s));
+      ++added;
+    }
+  }
+  Write(path, positions);
+  std::fprintf(stderr, "%zu positions in %s\n", positions.size(), path.c_str());
+  return 0;
+}
