@@ -1,11 +1,17 @@
 // libFuzzer target for the quick-save loader. For any bytes: no crash, leak or undefined
 // behaviour; a refused file leaves the game exactly as it was; an accepted one holds a
-// consistent game and saves back to the very same bytes.
+// consistent game and saves back to the very same bytes. The same bytes are also written to
+// a real file and loaded through its path, which must come to the very same result: the open,
+// the file's kind and size checks and the bounded read are fuzzed with the parser.
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -60,13 +66,58 @@ void CheckConsistent(const Game& game) {
   if (game.state.currentPlayer != 1 && game.state.currentPlayer != 2) Fail("side to move");
 }
 
+// A folder of its own for the file, removed when the fuzzer exits.
+class ScratchFile {
+ public:
+  ScratchFile() {
+    // In memory where the system has such a folder: a disk's truncations cost the fuzzer
+    // most of its speed.
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string name = (base / "qub-fuzz-XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr) Fail("cannot make a scratch folder");
+    folder_ = name;
+  }
+  ~ScratchFile() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::filesystem::path Write(std::span<const std::uint8_t> bytes) const {
+    const auto path = folder_ / QuickSaveFileName;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) Fail("cannot write the scratch file");
+    return path;
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// The load through a file must agree with the load of the bytes in accepting and in the game.
+void CheckFileLoadAgrees(std::span<const std::uint8_t> bytes, const Game& before, bool accepted,
+                         const Game& loaded) {
+  static const ScratchFile scratch;
+  Game game = before;
+  if (LoadQuickGame(game, scratch.Write(bytes)) != accepted) {
+    Fail("the file and its bytes load differently");
+  }
+  const std::string difference = GameDifference(game, loaded);
+  if (!difference.empty()) Fail("the file loads another game than its bytes: " + difference);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   const Game before = StartingGame();
   Game game = before;
-  if (!LoadQuickGameFromBytes(game, bytes)) {
+  const bool accepted = LoadQuickGameFromBytes(game, bytes);
+  CheckFileLoadAgrees(bytes, before, accepted, game);
+  if (!accepted) {
     const std::string difference = GameDifference(game, before);
     if (!difference.empty()) Fail("refused file changed the game: " + difference);
     return 0;

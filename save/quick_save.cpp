@@ -1,26 +1,13 @@
 #include "save/quick_save.h"
 
-#include <fstream>
 #include <optional>
 #include <vector>
 
 #include "save/atomic_write.h"
 #include "save/quick_save_format.h"
+#include "save/regular_file.h"
 
 namespace {
-
-// At most limit bytes from the start of the file; nothing when it cannot be opened or read.
-// Reading stops at the limit, so a huge file costs no more than a valid one.
-std::optional<std::vector<std::uint8_t>> ReadFileHead(const std::filesystem::path& path,
-                                                      std::size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<char> buffer(limit);
-  in.read(buffer.data(), static_cast<std::streamsize>(limit));
-  if (in.bad()) return std::nullopt;
-  const auto count = static_cast<std::size_t>(in.gcount());
-  return std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + count);
-}
 
 void RestorePosition(Game& game, const QuickSavePosition& position) {
   game.NewGame();
@@ -54,7 +41,6 @@ bool LoadQuickGameFromBytes(Game& game, std::span<const std::uint8_t> bytes) {
 }
 
 bool LoadQuickGame(Game& game, const std::filesystem::path& path) {
-  // One byte past the longest valid file is enough to see that a file is too long.
-  const auto bytes = ReadFileHead(path, kQuickSaveMaxBytes + 1);
+  const auto bytes = ReadRegularFile(path, kQuickSaveMaxBytes);
   return bytes && LoadQuickGameFromBytes(game, *bytes);
 }

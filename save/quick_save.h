@@ -10,14 +10,16 @@
 inline constexpr char QuickSaveFileName[] = "QuickSave.sav";
 
 // Writes the side to move and every cell, with the move number of each ball. The old file
-// is replaced only by a complete new one: false (write, flush or rename failed) leaves it
-// as it was. The game is only read.
+// is replaced only by a complete new one (see ReplaceFileAtomically): false (a file this
+// process may not write, or a write, flush or rename that failed) leaves it as it was. The
+// game is only read.
 bool SaveQuickGame(const Game& game, const std::filesystem::path& path);
 
 // Replaces the game by the one stored at path: a new game, the stored cells with their
 // balls and move numbers, and gameOver with the line highlighted when the side to move has
 // won. The redo history, the watch values and everything outside the model stay. False
-// when the file is missing, unreadable or not a valid quick-save; the game is then untouched.
+// when the file is missing, unreadable, not a regular file (a FIFO or device is never
+// opened), or not a valid quick-save; the game is then untouched.
 bool LoadQuickGame(Game& game, const std::filesystem::path& path);
 
 // The same from the file's bytes, all of them checked before the game changes.
