@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 bool ExistingTargetIsWritable(const fs::path& path, bool& exists) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
-  exists = fs::exists(status);
-  if (!exists) return !error || error == std::errc::no_such_file_or_directory;
-  if (!fs::is_regular_file(status)) return false;
+  exists = status.type() != fs::file_type::not_found;
+  if (!exists) return true;
+  if (error || !fs::is_regular_file(status)) return false;
   const int fd = _wopen(path.c_str(), _O_WRONLY | _O_BINARY);
   if (fd < 0) return false;
   _close(fd);

@@ -2,12 +2,20 @@
 // through qub-headless from a won position.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <sstream>
 
 #include "headless_run.h"
+#include "shell/messages.h"
+#include "support/child_process.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::RunHeadlessScript;
 
 // Clicks on the ground points of the initial 400 x 400 view: player one fills row y = 0 of
@@ -155,6 +163,28 @@ TEST(HeadlessDispatch, AClickOnAViewZoomedPastTheFloatRangePlaysNothing) {
   EXPECT_NE(state.find("moves 1\n"), std::string::npos) << state;
   EXPECT_EQ(state.find("redo -"), std::string::npos) << state;
   EXPECT_EQ(after.out, before.out + state);  // no title, no repaint, the same state block
+}
+
+TEST(HeadlessDispatch, LoadAndSaveGiveUpAtOnceOnAFifo) {
+  // A FIFO without a writer at the save file's name: the commands answer within a second
+  // and leave it as it is. In a child, so that a hang ends in a kill, not a stuck test run.
+  const fs::path dir = fs::temp_directory_path() / ("qub-fifo-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  ASSERT_EQ(mkfifo((dir / "QuickSave.sav").c_str(), 0644), 0);
+  const auto child = testing_support::RunInChild(
+      [&]() -> std::string {
+        fs::current_path(dir);
+        const auto start = std::chrono::steady_clock::now();
+        const auto run = RunHeadlessScript("command " + std::to_string(cmd::kLoadGame) +
+                                           "\ncommand " + std::to_string(cmd::kSaveGame) + "\n");
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(1)) return "slow";
+        if (run.out != "redo off\nmessage Couldn't Load\nmessage Couldn't Save\n") return run.out;
+        return fs::is_fifo(dir / "QuickSave.sav") ? "" : "the FIFO was replaced";
+      },
+      std::chrono::seconds(5));
+  EXPECT_FALSE(child.timedOut);
+  EXPECT_EQ(child.report, "");
+  fs::remove_all(dir);
 }
 
 }  // namespace
