@@ -42,10 +42,12 @@ inline constexpr int kRedoMove = 32778;
 inline constexpr int kWatchMode = 32779;
 }  // namespace cmd
 
-// Dialog templates.
+// Dialog templates, and the two commands that end a dialog.
 namespace dlg {
 inline constexpr int kAbout = 103;
 inline constexpr int kHelp = 129;
+inline constexpr int kOk = 1;      // Enter, the Done button
+inline constexpr int kCancel = 2;  // Esc, the close box
 }  // namespace dlg
 
 struct Message {

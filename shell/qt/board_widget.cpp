@@ -47,8 +47,8 @@ void BoardWidget::resizeEvent(QResizeEvent*) {
 void BoardWidget::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const Qt::KeyboardModifiers modifiers = event->modifiers();
-  if (IsAboutAccelerator(key, modifiers)) {
-    Send(msg::kCommand, kAcceleratorSource | cmd::kAbout, 0);
+  if (const std::optional<int> command = AcceleratorCommand(key, modifiers)) {
+    Send(msg::kCommand, kAcceleratorSource | static_cast<std::uintptr_t>(*command), 0);
     return;
   }
   // Alt makes system keys: they go to the menu bar's access letters, not the procedure.

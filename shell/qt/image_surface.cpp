@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "shell/qt/clipping.h"
+#include "shell/qt/latin1.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void ImageSurface::TextOut(int x, int y, std::string_view text) {
   if (x >= image_.width() || y >= image_.height() || x < -kSafeCoordinate || y < -kSafeCoordinate) {
     return;
   }
-  const QString line = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  const QString line = Latin1(text);
   const QFont font = QGuiApplication::font();
   const QFontMetrics metrics(font);
   QPainter painter(&image_);

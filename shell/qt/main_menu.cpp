@@ -4,20 +4,15 @@
 #include <QMenuBar>
 #include <QString>
 
+#include "shell/qt/latin1.h"
 #include "shell/resources/menu_table.h"
-
-namespace {
-QString Label(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-}  // namespace
 
 MainMenu::MainMenu(QMenuBar& bar, std::function<void(int)> onCommand) {
   for (const res::MenuPopup& popup : res::kMainMenuItems) {
-    QMenu* menu = bar.addMenu(Label(popup.label));
+    QMenu* menu = bar.addMenu(Latin1(popup.label));
     for (const res::MenuItem& item : popup.items) {
       // QMenu draws the text after a tab in the shortcut column, as Windows menus do.
-      QAction* action = menu->addAction(Label(item.label));
+      QAction* action = menu->addAction(Latin1(item.label));
       const int id = item.commandId;
       QObject::connect(action, &QAction::triggered, menu, [onCommand, id] { onCommand(id); });
       items_[id] = action;

@@ -5,11 +5,12 @@
 #include <algorithm>
 
 #include "shell/qt/icons.h"
+#include "shell/qt/latin1.h"
 #include "shell/resources/resource_ids.h"
 
 MainWindow::MainWindow(std::function<void(int)> onCommand, std::function<void()> onClose)
     : board_(new BoardWidget), onClose_(std::move(onClose)) {
-  setWindowTitle(QString::fromLatin1(res::kTitle));
+  setWindowTitle(Latin1(res::kTitle));
   setWindowIcon(WindowIcon());
   // The menu bar belongs inside the window, whose outer size includes it.
   menuBar()->setNativeMenuBar(false);

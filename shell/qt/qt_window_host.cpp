@@ -1,17 +1,13 @@
 #include "shell/qt/qt_window_host.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include "shell/qt/latin1.h"
 #include "shell/qt/template_dialog.h"
 #include "shell/resources/dialog_templates.h"
 #include "shell/resources/resource_ids.h"
-
-namespace {
-QString Latin1(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-}  // namespace
 
 QtWindowHost::QtWindowHost(bool antialiased) : surface_(antialiased) {}
 
@@ -39,8 +35,9 @@ std::optional<std::intptr_t> QtWindowHost::Dispatch(const Message& message) {
 }
 
 void QtWindowHost::ShowMessage(std::string_view text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(res::kTitle), Latin1(text),
-                  QMessageBox::Ok, window_);
+  QMessageBox box(QMessageBox::NoIcon, Latin1(res::kTitle), Latin1(text), QMessageBox::Ok, window_);
+  // A text-only OK button, as the system's message box has, whatever the desktop theme gives.
+  for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
   // The box's own loop keeps serving paints and timer ticks; input to the window waits.
   box.exec();
 }
@@ -76,9 +73,9 @@ void QtWindowHost::RequestRepaint() {
 }
 
 void QtWindowHost::ShowModalDialog(int templateId) {
-  const res::DialogTemplate* chosen = templateId == res::kAboutDialog.id  ? &res::kAboutDialog
-                                      : templateId == res::kHelpDialog.id ? &res::kHelpDialog
-                                                                          : nullptr;
+  const res::DialogTemplate* chosen = templateId == dlg::kAbout  ? &res::kAboutDialog
+                                      : templateId == dlg::kHelp ? &res::kHelpDialog
+                                                                 : nullptr;
   if (!chosen || !window_) return;
   TemplateDialog dialog(*chosen, &window_->board());
   dialog.exec();

@@ -1,10 +1,16 @@
 #include "shell/qt/static_text.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTextOption>
 
-StaticText::StaticText(const QString& text, int averageCharWidth, QWidget* parent)
-    : QWidget(parent), text_(text), tabStop_(8 * averageCharWidth) {}
+StaticText::StaticText(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {}
+
+int StaticText::tabStopDistance() const {
+  // The font's own average character width, as DrawText takes it for DT_EXPANDTABS, not the
+  // dialog's base unit.
+  return 8 * fontMetrics().averageCharWidth();
+}
 
 void StaticText::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -12,6 +18,6 @@ void StaticText::paintEvent(QPaintEvent*) {
   painter.setPen(palette().color(QPalette::WindowText));
   QTextOption option(Qt::AlignLeft | Qt::AlignTop);
   option.setWrapMode(QTextOption::WordWrap);
-  option.setTabStopDistance(tabStop_);
+  option.setTabStopDistance(tabStopDistance());
   painter.drawText(QRectF(rect()), text_, option);
 }

@@ -1,22 +1,23 @@
 #include "shell/qt/template_dialog.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
+#include "shell/dialog_proc.h"
 #include "shell/qt/icons.h"
+#include "shell/qt/latin1.h"
 #include "shell/qt/static_text.h"
 
 namespace {
 
-QString Text(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The template's font, or the closest sans font the platform has.
+// The template's font if the system has it, else the substitute of the resource table.
 QFont TemplateFont(const res::DialogTemplate& dialogTemplate) {
-  QFont font(Text(dialogTemplate.fontFamily), dialogTemplate.fontPointSize);
+  const QString family = Latin1(dialogTemplate.fontFamily);
+  if (QFontDatabase::hasFamily(family)) return QFont(family, dialogTemplate.fontPointSize);
+  QFont font(Latin1(res::kSubstituteFontFamily), res::kSubstituteFontPointSize);
   font.setStyleHint(QFont::SansSerif);
   return font;
 }
@@ -28,13 +29,12 @@ constexpr int kIconSize = 32;  // an icon control takes its icon's size
 TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-  setWindowTitle(Text(dialogTemplate.title));
+  setWindowTitle(Latin1(dialogTemplate.title));
   setFont(TemplateFont(dialogTemplate));
   const QFontMetrics metrics(font());
   const int alphabet = metrics.horizontalAdvance(
       QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   base_ = BaseUnitsFor(alphabet, metrics.height());
-  averageCharWidth_ = base_.x;
 
   const QRect frame =
       ToPixels(dialogTemplate.x, dialogTemplate.y, dialogTemplate.width, dialogTemplate.height);
@@ -60,27 +60,32 @@ void TemplateDialog::AddControl(const res::DialogControl& control) {
       break;
     }
     case res::ControlKind::kStaticText: {
-      auto* text = new StaticText(Text(control.text), averageCharWidth_, this);
+      auto* text = new StaticText(Latin1(control.text), this);
       text->setGeometry(place);
       break;
     }
     case res::ControlKind::kDefaultButton: {
-      auto* button = new QPushButton(Text(control.text), this);
+      auto* button = new QPushButton(Latin1(control.text), this);
       button->setGeometry(place);
       button->setDefault(true);
+      button->setIcon(QIcon());  // text only, whatever the desktop theme gives
       const int id = control.id;
-      connect(button, &QPushButton::clicked, this, [this, id] { done(id); });
+      connect(button, &QPushButton::clicked, this, [this, id] { Command(id); });
       button->setFocus();
       break;
     }
   }
 }
 
+void TemplateDialog::Command(int commandId) {
+  if (const std::optional<int> result = DialogResultForCommand(commandId)) done(*result);
+}
+
 void TemplateDialog::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter &&
       !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-    done(res::kOkId);  // with or without a default button
+    Command(dlg::kOk);  // with or without a default button
     return;
   }
   QDialog::keyPressEvent(event);

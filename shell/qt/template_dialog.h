@@ -7,24 +7,25 @@
 
 class QKeyEvent;
 
-// A modal dialog built from a dialog template: its font, its controls at their places in
-// dialog units, and the rule of both boxes: OK (Enter, the default button) ends it with 1,
-// Cancel (Esc, the close box) with 2. Placed from the top-left corner of the owner's client
-// area.
+// A modal dialog built from a dialog template: its font (or the substitute where the system
+// lacks it), its controls at their places in dialog units, and the dialog rule of both boxes
+// for Enter, the default button, Esc and the close box. Placed from the top-left corner of the
+// owner's client area.
 class TemplateDialog : public QDialog {
  public:
   TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidget* owner);
 
   DialogBaseUnits baseUnits() const { return base_; }
-  void reject() override { done(res::kCancelId); }
+  void reject() override { Command(dlg::kCancel); }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // A command of the dialog's own, as a WM_COMMAND would bring it.
+  void Command(int commandId);
   void AddControl(const res::DialogControl& control);
   QRect ToPixels(int x, int y, int width, int height) const;
 
   DialogBaseUnits base_;
-  int averageCharWidth_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "shell/messages.h"
+#include "shell/resources/menu_table.h"
 
 namespace {
 
@@ -82,7 +83,14 @@ std::optional<std::uint32_t> VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modi
   return std::nullopt;  // Alt among them: it only ever makes system keys
 }
 
-bool IsAboutAccelerator(int qtKey, Qt::KeyboardModifiers modifiers) {
-  return modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) &&
-         (qtKey == Qt::Key_Slash || qtKey == Qt::Key_Question);
+std::optional<int> AcceleratorCommand(int qtKey, Qt::KeyboardModifiers modifiers) {
+  if (!modifiers.testFlag(Qt::AltModifier) || modifiers.testFlag(Qt::ControlModifier)) {
+    return std::nullopt;
+  }
+  // The table holds characters, as Windows matches them; Qt's key of a printable ASCII
+  // character is that character's code (Shift with "/" is Qt::Key_Question, '?').
+  for (const res::Accelerator& accelerator : res::kAcceleratorTable) {
+    if (qtKey == static_cast<unsigned char>(accelerator.character)) return accelerator.commandId;
+  }
+  return std::nullopt;
 }

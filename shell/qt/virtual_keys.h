@@ -11,5 +11,6 @@
 // are system keys) and keys without a code give nullopt.
 std::optional<std::uint32_t> VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
 
-// True for a key press that is one of the main window's accelerators: Alt with "?" or "/".
-bool IsAboutAccelerator(int qtKey, Qt::KeyboardModifiers modifiers);
+// The command of a key press that is one of the main window's accelerators (the resource
+// table's characters with Alt, Control not held), or nullopt.
+std::optional<int> AcceleratorCommand(int qtKey, Qt::KeyboardModifiers modifiers);

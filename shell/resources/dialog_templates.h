@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "shell/messages.h"
+
 // The About (103) and Help (129) dialog templates. Positions and sizes are in dialog units
 // of the template's font: a horizontal unit is a quarter of the font's average character
 // width, a vertical unit an eighth of its height. The dialog's position is taken from the
@@ -30,21 +32,26 @@ struct DialogTemplate {
 };
 
 inline constexpr int kNoControlId = -1;
-inline constexpr int kOkId = 1;
-inline constexpr int kCancelId = 2;
+
+// Where the system lacks a template's font, the dialogs use this one instead: a sans that the
+// program's dependencies install, in which every text of both templates fits its control (the
+// stand-in the font matcher would pick, DejaVu Sans 8, lays the longer help lines out wider).
+// Dialog units then follow this font.
+inline constexpr std::string_view kSubstituteFontFamily = "DejaVu Sans Condensed";
+inline constexpr int kSubstituteFontPointSize = 9;
 
 inline constexpr std::array<DialogControl, 3> kAboutControls{{
     {ControlKind::kIcon, 2, 7, 34, 21, 20, "", 107},
     {ControlKind::kIcon, 3, 7, 6, 21, 20, "", 130},
     {ControlKind::kStaticText, kNoControlId, 34, 2, 96, 51,
-     "QUB\n\nFour in a row in three dimensions.\n\nWritten by the QUB developers.", 0},
+     "QUB\n\nFour in a row in 3D.\n\nBy the QUB developers.", 0},
 }};
 
-inline constexpr DialogTemplate kAboutDialog{103, "About",       22, 17, 136, 65, "MS Sans Serif",
-                                             8,   kAboutControls};
+inline constexpr DialogTemplate kAboutDialog{
+    dlg::kAbout, "About", 22, 17, 136, 65, "MS Sans Serif", 8, kAboutControls};
 
 inline constexpr std::array<DialogControl, 4> kHelpControls{{
-    {ControlKind::kDefaultButton, kOkId, 63, 189, 50, 14, "Done", 0},
+    {ControlKind::kDefaultButton, dlg::kOk, 63, 189, 50, 14, "Done", 0},
     {ControlKind::kStaticText, kNoControlId, 7, 94, 172, 89,
      "Mouse Controls:\n  Left Button:\tPlace ball onto poll\n  Right Button:\tHold down and "
      "move to rotate board\n\nKeyboard Controls:\n  c\t\tCenter view\n  u\t\tUndo last move\n"
@@ -62,7 +69,7 @@ inline constexpr std::array<DialogControl, 4> kHelpControls{{
      0},
 }};
 
-inline constexpr DialogTemplate kHelpDialog{129, "QUB Controls:", 0, 0, 186, 212, "MS Sans Serif",
-                                            8,   kHelpControls};
+inline constexpr DialogTemplate kHelpDialog{
+    dlg::kHelp, "QUB Controls:", 0, 0, 186, 212, "MS Sans Serif", 8, kHelpControls};
 
 }  // namespace res

@@ -4,6 +4,7 @@
 
 #include "shell/messages.h"
 #include "shell/win32/dialog_proc.h"
+#include "shell/win32/dialog_template.h"
 
 void Win32Host::ShowMessage(std::string_view text) {
   const std::string terminated(text);
@@ -35,7 +36,10 @@ void Win32Host::RequestRepaint() {
 }
 
 void Win32Host::ShowModalDialog(int templateId) {
-  DialogBoxParamA(instance_, MAKEINTRESOURCEA(templateId), window_, DialogProc, 0);
+  const std::vector<std::uint8_t> shown = ShownDialogTemplate(instance_, templateId);
+  if (shown.empty()) return;
+  DialogBoxIndirectParamA(instance_, reinterpret_cast<LPCDLGTEMPLATEA>(shown.data()), window_,
+                          DialogProc, 0);
 }
 
 WindowCanvas::Size Win32Host::ClientSize() {

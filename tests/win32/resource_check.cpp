@@ -51,9 +51,12 @@ std::string MenuLabel(HMENU menu, int position) {
 void CheckStrings() {
   char text[100] = {};
   LoadStringA(GetModuleHandleA(nullptr), kTitleString, text, sizeof text);
-  Check(std::string_view(text) == "QUB", "string 103 is the title \"QUB\"");
+  Check(std::string_view(text) == res::kTitle,
+        "string " + std::to_string(kTitleString) + " is the title " + Quoted(res::kTitle));
   LoadStringA(GetModuleHandleA(nullptr), kClassNameString, text, sizeof text);
-  Check(std::string_view(text) == "QUB", "string 109 is the class name \"QUB\"");
+  Check(std::string_view(text) == res::kClassName, "string " + std::to_string(kClassNameString) +
+                                                       " is the class name " +
+                                                       Quoted(res::kClassName));
 }
 
 void CheckMenu() {

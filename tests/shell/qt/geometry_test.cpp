@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "shell/messages.h"
 #include "shell/qt/clipping.h"
 #include "shell/qt/dialog_units.h"
 #include "shell/qt/virtual_keys.h"
@@ -112,12 +113,13 @@ TEST(VirtualKeys, LettersDigitsAndNamedKeysGetTheirWindowsCodes) {
 }
 
 TEST(VirtualKeys, AltWithQuestionMarkOrSlashIsTheAboutAccelerator) {
-  EXPECT_TRUE(IsAboutAccelerator(Qt::Key_Slash, Qt::AltModifier));
-  EXPECT_TRUE(IsAboutAccelerator(Qt::Key_Question, Qt::AltModifier | Qt::ShiftModifier));
-  EXPECT_FALSE(IsAboutAccelerator(Qt::Key_Slash, Qt::NoModifier));
-  EXPECT_FALSE(IsAboutAccelerator(Qt::Key_Question, Qt::ShiftModifier));
-  EXPECT_FALSE(IsAboutAccelerator(Qt::Key_A, Qt::AltModifier));
-  EXPECT_FALSE(IsAboutAccelerator(Qt::Key_Slash, Qt::AltModifier | Qt::ControlModifier));
+  const std::optional<int> about = cmd::kAbout;
+  EXPECT_EQ(AcceleratorCommand(Qt::Key_Slash, Qt::AltModifier), about);
+  EXPECT_EQ(AcceleratorCommand(Qt::Key_Question, Qt::AltModifier | Qt::ShiftModifier), about);
+  EXPECT_EQ(AcceleratorCommand(Qt::Key_Slash, Qt::NoModifier), std::nullopt);
+  EXPECT_EQ(AcceleratorCommand(Qt::Key_Question, Qt::ShiftModifier), std::nullopt);
+  EXPECT_EQ(AcceleratorCommand(Qt::Key_A, Qt::AltModifier), std::nullopt);
+  EXPECT_EQ(AcceleratorCommand(Qt::Key_Slash, Qt::AltModifier | Qt::ControlModifier), std::nullopt);
 }
 
 }  // namespace
