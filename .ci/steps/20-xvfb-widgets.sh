@@ -11,7 +11,8 @@ if ! command -v xvfb-run >/dev/null || ! command -v xauth >/dev/null; then
   $sudo apt-get install -y -q --no-install-recommends xvfb xauth
 fi
 build=${BUILD:-build}
-tests=("$build/tests/shell/qt/qub_qt_window_tests" "$build/tests/shell/qt/qub_qt_surface_tests")
+tests=("$build/tests/shell/qt/qub_qt_window_tests" "$build/tests/shell/qt/qub_qt_surface_tests"
+       "$build/tests/shell/qt/qub_qt_high_dpi_tests")
 for t in "${tests[@]}"; do
   [ -x "$t" ] || { echo "20-xvfb-widgets: $t is not built" >&2; exit 1; }
 done

@@ -27,7 +27,10 @@ void BoardWidget::Send(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lP
 
 void BoardWidget::CopyBackBuffer(const QImage& image, int width, int height) {
   if (!painter_ || image.isNull()) return;
-  painter_->drawImage(QPoint(0, 0), image, QRect(0, 0, width, height));
+  // The sizes are client pixels; the image may hold more pixels to each of them.
+  const qreal ratio = image.devicePixelRatio();
+  painter_->drawImage(QRectF(0, 0, width, height), image,
+                      QRectF(0, 0, width * ratio, height * ratio));
 }
 
 void BoardWidget::paintEvent(QPaintEvent*) {

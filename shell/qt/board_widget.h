@@ -18,7 +18,8 @@ class BoardWidget : public QWidget {
   explicit BoardWidget(QWidget* parent = nullptr);
 
   void SetSink(Sink sink) { sink_ = std::move(sink); }
-  // Only within a paint event: draws the image's (0, 0, width, height) at (0, 0).
+  // Only within a paint event: draws the image's part that stands for the client pixels
+  // (0, 0, width, height) there.
   void CopyBackBuffer(const QImage& image, int width, int height);
   int paintCount() const { return paintCount_; }
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QString>
+#include <QtMath>
 #include <algorithm>
 #include <cstdint>
 
@@ -34,21 +35,31 @@ QColor PenColour(int pen) {
 
 ImageSurface::ImageSurface(bool antialiased) : antialiased_(antialiased) {}
 
-void ImageSurface::Resize(int width, int height) {
-  if (width <= 0 || height <= 0) {
-    image_ = QImage();
+void ImageSurface::Resize(int width, int height, qreal devicePixelRatio) {
+  if (width <= 0 || height <= 0 || !(devicePixelRatio > 0)) {
+    Release();
     return;
   }
-  image_ = QImage(width, height, QImage::Format_RGB32);
+  width_ = width;
+  height_ = height;
+  image_ = QImage(qCeil(width * devicePixelRatio), qCeil(height * devicePixelRatio),
+                  QImage::Format_RGB32);
+  // Painted on in the client's coordinates, rasterised at the screen's resolution.
+  image_.setDevicePixelRatio(devicePixelRatio);
   image_.fill(Qt::black);
+}
+
+void ImageSurface::Release() {
+  image_ = QImage();
+  width_ = height_ = 0;
 }
 
 void ImageSurface::FillLightGrey(int left, int top, int right, int bottom) {
   if (image_.isNull()) return;
   const int l = std::max(left, 0);
   const int t = std::max(top, 0);
-  const int r = std::min(right, image_.width());
-  const int b = std::min(bottom, image_.height());
+  const int r = std::min(right, width_);
+  const int b = std::min(bottom, height_);
   if (l >= r || t >= b) return;
   QPainter painter(&image_);
   painter.fillRect(QRect(l, t, r - l, b - t), QColor::fromRgb(kLightGrey));
@@ -75,8 +86,8 @@ void ImageSurface::LineTo(int x, int y) {
   const QPoint from = current_;
   current_ = QPoint(x, y);
   if (image_.isNull()) return;
-  const clipping::Box window{-kClipMargin, -kClipMargin, image_.width() + kClipMargin,
-                             image_.height() + kClipMargin};
+  const clipping::Box window{-kClipMargin, -kClipMargin, width_ + kClipMargin,
+                             height_ + kClipMargin};
   const auto clipped =
       clipping::ClipSegment({double(from.x()), double(from.y()), double(x), double(y)}, window);
   if (!clipped) return;
@@ -95,7 +106,7 @@ void ImageSurface::Ellipse(int left, int top, int right, int bottom) {
   double t = std::min(top, bottom), b = std::max(top, bottom);
   if (r - l < 1.0 || b - t < 1.0) return;
   const double reach = penWidth_;
-  if (r + reach < 0 || b + reach < 0 || l - reach > image_.width() || t - reach > image_.height()) {
+  if (r + reach < 0 || b + reach < 0 || l - reach > width_ || t - reach > height_) {
     return;
   }
   if (!clipping::WithinLimit({l, t, r, b}, kSafeCoordinate)) {
@@ -115,13 +126,13 @@ void ImageSurface::Ellipse(int left, int top, int right, int bottom) {
 // outline as the ring between the ellipse and the one inset by the pen width.
 void ImageSurface::FillHugeEllipse(double left, double top, double right, double bottom) {
   QPainter painter(&image_);
-  const int lastRow = image_.height() - 1;
-  clipping::EllipseSpans({left, top, right, bottom}, 0, lastRow, image_.width(),
+  const int lastRow = height_ - 1;
+  clipping::EllipseSpans({left, top, right, bottom}, 0, lastRow, width_,
                          [&](int row, int from, int to) {
                            painter.fillRect(QRect(from, row, to - from, 1), penColour_);
                          });
   const double w = penWidth_;
-  clipping::EllipseSpans({left + w, top + w, right - w, bottom - w}, 0, lastRow, image_.width(),
+  clipping::EllipseSpans({left + w, top + w, right - w, bottom - w}, 0, lastRow, width_,
                          [&](int row, int from, int to) {
                            painter.fillRect(QRect(from, row, to - from, 1), brushColour_);
                          });
@@ -131,7 +142,7 @@ void ImageSurface::TextOut(int x, int y, std::string_view text) {
   if (image_.isNull() || text.empty()) return;
   // Nothing that starts beyond the image, or so far before it that a line could not reach it,
   // can show.
-  if (x >= image_.width() || y >= image_.height() || x < -kSafeCoordinate || y < -kSafeCoordinate) {
+  if (x >= width_ || y >= height_ || x < -kSafeCoordinate || y < -kSafeCoordinate) {
     return;
   }
   const QString line = Latin1(text);

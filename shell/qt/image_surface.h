@@ -9,16 +9,19 @@
 
 // The back buffer of the Qt window: a QImage of the client size, drawn on as a fresh GDI
 // memory surface would be (black pen, white brush and opaque black-on-white text until the
-// renderer selects otherwise). Coordinates are pixel corners as in GDI; in antialiased mode
-// strokes run through pixel centres so that lines of width 1 stay crisp.
+// renderer selects otherwise). Coordinates are the client's pixel corners as in GDI; the
+// image has the screen's device pixel ratio, so on a high-DPI screen the same drawing is
+// rasterised at the screen's resolution. In antialiased mode strokes run through pixel
+// centres so that lines of width 1 stay crisp.
 class ImageSurface : public DrawingSurface {
  public:
   explicit ImageSurface(bool antialiased = true);
 
-  // A new image of this size replaces the old one; its pixels start black, as a new
-  // bitmap's would. The selected pen, brush and current position are kept.
-  void Resize(int width, int height);
-  void Release() { image_ = QImage(); }
+  // A new image of this client size replaces the old one, with devicePixelRatio image pixels
+  // to a client pixel; its pixels start black, as a new bitmap's would. The selected pen,
+  // brush and current position are kept.
+  void Resize(int width, int height, qreal devicePixelRatio = 1.0);
+  void Release();
   const QImage& image() const { return image_; }
   bool antialiased() const { return antialiased_; }
 
@@ -36,6 +39,8 @@ class ImageSurface : public DrawingSurface {
   void FillHugeEllipse(double left, double top, double right, double bottom);
 
   QImage image_;
+  int width_ = 0;  // the client size the image stands for
+  int height_ = 0;
   bool antialiased_;
   QColor penColour_{Qt::black};
   int penWidth_ = 1;

@@ -6,12 +6,14 @@
 
 #include "shell/qt/icons.h"
 #include "shell/qt/latin1.h"
+#include "shell/qt/menu_bar.h"
 #include "shell/resources/resource_ids.h"
 
 MainWindow::MainWindow(std::function<void(int)> onCommand, std::function<void()> onClose)
     : board_(new BoardWidget), onClose_(std::move(onClose)) {
   setWindowTitle(Latin1(res::kTitle));
   setWindowIcon(WindowIcon());
+  setMenuBar(new MenuBar(board_, this));
   // The menu bar belongs inside the window, whose outer size includes it.
   menuBar()->setNativeMenuBar(false);
   menu_ = std::make_unique<MainMenu>(*menuBar(), std::move(onCommand));

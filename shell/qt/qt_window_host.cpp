@@ -88,12 +88,12 @@ WindowCanvas::Size QtWindowHost::ClientSize() {
 }
 
 DrawingSurface& QtWindowHost::CreateBackBuffer(int width, int height) {
-  surface_.Resize(width, height);
+  ResizeBackBuffer(width, height);
   return surface_;
 }
 
 void QtWindowHost::ResizeBackBuffer(int width, int height) {
-  surface_.Resize(width, height);
+  surface_.Resize(width, height, window_ ? window_->board().devicePixelRatioF() : 1.0);
 }
 
 void QtWindowHost::CopyBackBufferToWindow(int width, int height) {

@@ -110,6 +110,11 @@ class QubWindow:
         x0, y0, width, height = self.geometry
         return shot.region(x0, y0 + self.client_top, x0 + width, y0 + height)
 
+    def menu_bar_region(self, shot):
+        """The pixels between the window's top and the client area: the menu bar."""
+        x0, y0, width, _ = self.geometry
+        return shot.region(x0, y0, x0 + width, y0 + self.client_top)
+
     def background(self, shot):
         """The board's background: the client area's bottom-right pixel, where nothing is
         ever drawn in the centred view."""

@@ -165,6 +165,51 @@ class QubWindowTest(QubTestCase):
         self.assertEqual(board_mismatches(self.qub, shot, self.game), [])
         self.assertEqual(self.qub.client_region(shot), before)
 
+    def test_menu_bar_keyboard_mode_gives_the_keys_back(self):
+        self.play_by_mouse([(3, 3)])
+        centred = self.client_now()
+        menu_bar = lambda: self.qub.menu_bar_region(self.session.screenshot())
+        plain_bar = menu_bar()
+
+        # A menu opened by a click: Esc closes it and leaves its title highlighted, a second
+        # Esc leaves the bar, and the arrows reach the window procedure again.
+        popup = self.open_menu_by_mouse("alt+g")
+        self.qub.key("Escape")
+        wait_until(lambda: popup not in self.qub.own_windows(), 5, what="the menu to close")
+        wait_until(lambda: menu_bar() != plain_bar, 5, what="the Game title highlighted")
+        self.qub.key("Escape")
+        wait_until(lambda: menu_bar() == plain_bar, 5, what="the highlight to go")
+        self.qub.key("Right")
+        self.assert_board(view=self.qub.view.with_changes(ball_radius=16),
+                          what="a larger ball after Esc, Esc, Right")
+        self.qub.key("Left")
+        self.wait_for_client(centred, "the ball back at its size")
+
+        # Alt alone enters the bar with the first title highlighted; Esc leaves it.
+        self.qub.key("alt")
+        wait_until(lambda: menu_bar() != plain_bar, 5, what="a title highlighted after Alt")
+        self.qub.key("Escape")
+        wait_until(lambda: menu_bar() == plain_bar, 5, what="the highlight to go after Esc")
+        self.qub.key("Up")
+        self.assert_board(view=self.qub.view.with_changes(zoom=1.1), what="zoomed in by Up")
+        self.qub.key("c")
+        self.wait_for_client(centred, "the centred view after C")
+
+        # F10 enters the bar too; Down then opens the Game menu instead of zooming out.
+        before = set(self.qub.own_windows())
+        self.qub.key("F10")
+        wait_until(lambda: menu_bar() != plain_bar, 5, what="a title highlighted after F10")
+        self.qub.key("Down")
+        popup = wait_until(lambda: [w for w in self.qub.own_windows() if w not in before], 5,
+                           what="the Game menu opened by Down")[0]
+        self.qub.key("Escape", "Escape")
+        wait_until(lambda: popup not in self.qub.own_windows(), 5, what="the menu to close")
+        wait_until(lambda: menu_bar() == plain_bar, 5, what="the bar to let go")
+        self.wait_for_client(centred, "the view as it was: Down opened the menu, not zoomed")
+        self.qub.key("Down")
+        self.assert_board(view=self.qub.view.with_changes(zoom=0.9),
+                          what="zoomed out by Down once the bar has let go")
+
     def caption_shown(self, shot):
         # "Watch Mode" is written at the client's top-left corner, where nothing else is drawn.
         background = self.qub.background(shot)

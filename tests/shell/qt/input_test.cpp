@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
 #include "running_program.h"
+#include "shell/qt/menu_bar.h"
 #include "shell/qt/static_text.h"
 #include "shell/qt/template_dialog.h"
 #include "shell/resources/dialog_templates.h"
@@ -216,6 +219,71 @@ TEST_F(InputTest, WatchTickDuringTheWinMessageDoesNotReplayTheMoveAgain) {
   EXPECT_FALSE(app().game.state.watchActive);
   EXPECT_TRUE(app().game.state.gameOver);
   EXPECT_TRUE(closer.caption_ok_);
+}
+
+}  // namespace
+
+namespace {
+
+// Keys as the keyboard sends them: to whichever widget has the focus, or to the open menu.
+void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = QApplication::activePopupWidget();
+  if (!target) target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+void PressAltAlone() {
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(target, Qt::Key_Alt, Qt::NoModifier);
+}
+
+TEST_F(InputTest, AltAloneAndF10GiveTheMenuBarTheKeyboardUntilEscGivesItBack) {
+  MainWindow& window = program->window();
+  auto& bar = static_cast<MenuBar&>(*window.menuBar());
+  window.activateWindow();
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == &board(); }));
+
+  PressAltAlone();
+  EXPECT_EQ(bar.keyboardTitle(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), &bar);
+  Press(Qt::Key_Right);
+  EXPECT_EQ(bar.keyboardTitle(), 1);
+  Press(Qt::Key_Right);  // round to the first again
+  EXPECT_EQ(bar.keyboardTitle(), 0);
+  Press(Qt::Key_Up);  // opens the menu rather than zooming
+  QMenu* game = bar.actions()[0]->menu();
+  ASSERT_TRUE(WaitUntil([&] { return game->isVisible(); }));
+  Press(Qt::Key_Escape);  // closes the menu; the title keeps the keyboard
+  EXPECT_FALSE(game->isVisible());
+  EXPECT_EQ(bar.keyboardTitle(), 0);
+  Press(Qt::Key_Escape);  // leaves the bar
+  EXPECT_EQ(bar.keyboardTitle(), -1);
+  EXPECT_EQ(QApplication::focusWidget(), &board());
+  EXPECT_EQ(app().view.pendingZoom, 1.0f);
+
+  Press(Qt::Key_F10);
+  EXPECT_EQ(bar.keyboardTitle(), 0);
+  Press(Qt::Key_F10);
+  EXPECT_EQ(bar.keyboardTitle(), -1);
+  PressAltAlone();
+  PressAltAlone();
+  EXPECT_EQ(bar.keyboardTitle(), -1);
+  EXPECT_EQ(QApplication::focusWidget(), &board());
+
+  // Alt or F10 in an open menu closes it and leaves the bar; the keys reach the window again.
+  Press(Qt::Key_F10);
+  Press(Qt::Key_H);  // the Help title's access letter
+  QMenu* help = bar.actions()[1]->menu();
+  ASSERT_TRUE(WaitUntil([&] { return help->isVisible(); }));
+  Press(Qt::Key_F10);
+  EXPECT_FALSE(help->isVisible());
+  EXPECT_EQ(bar.keyboardTitle(), -1);
+  const int radius = app().view.ballRadius;
+  Press(Qt::Key_Right);
+  EXPECT_EQ(app().view.ballRadius, radius + 1);
 }
 
 }  // namespace
