@@ -3,16 +3,19 @@
 Run: tests/e2e/run.sh [BUILD_DIR]
 """
 import os
+import subprocess
+import tempfile
 import time
 import unittest
 
 from board_checks import board_mismatches, outline_mismatches, yellow_pixels
+from dialog_layout import ShownBox, Template
 from game_model import Game
 from headless import final_state, headless_binary
-from qub_test_case import BINARY, QubTestCase
+from qub_test_case import ARTIFACTS, BINARY, REQUIRED, QubTestCase, unavailable
 from qub_window import near
 from scene import BLUE
-from xsession import wait_until
+from xsession import XSession, wait_until
 
 
 class QubWindowTest(QubTestCase):
@@ -210,6 +213,21 @@ class QubWindowTest(QubTestCase):
         self.assert_board(view=self.qub.view.with_changes(zoom=0.9),
                           what="zoomed out by Down once the bar has let go")
 
+    def test_dialog_boxes_show_every_line_of_their_texts(self):
+        for title, name, keys in (("QUB Controls:", "Help", ("alt+h", "h")),
+                                  ("About", "About", ("alt+slash",))):
+            for key in keys:
+                self.qub.key(key)
+                time.sleep(0.3)
+            box = self.qub.wait_for_box(title)
+            shown = ShownBox(Template(name), self.session.window_geometry(box))
+            time.sleep(0.5)
+            shot = self.session.screenshot()
+            for index in range(len(shown.template.texts)):
+                self.assertEqual(shown.line_mismatches(shot, index), [],
+                                 f"{name} box, text {index}")
+            self.qub.close_box(box, "Escape")
+
     def caption_shown(self, shot):
         # "Watch Mode" is written at the client's top-left corner, where nothing else is drawn.
         background = self.qub.background(shot)
@@ -245,6 +263,48 @@ class QubWindowTest(QubTestCase):
         self.qub.close_box(box, "Escape")
         self.qub.key("alt+question")
         self.qub.confirm_box("About")
+
+
+class ScaledWindowTest(unittest.TestCase):
+    """The window at Qt's scale factor 2, on a screen large enough for its boxes."""
+
+    def setUp(self):
+        reason = unavailable()
+        if reason and REQUIRED:
+            raise RuntimeError(reason)
+        if reason:
+            raise unittest.SkipTest(reason)
+        self.session = XSession(1600, 1400)
+        self.addCleanup(self.session.close)
+        self.workdir = tempfile.mkdtemp(prefix="qub-e2e-cwd-")
+        self.log = open(os.path.join(ARTIFACTS, "scale-2.log"), "w")
+        self.addCleanup(self.log.close)
+
+    def test_help_box_shows_every_line_at_scale_2(self):
+        env = dict(self.session.env, QT_SCALE_FACTOR="2")
+        process = subprocess.Popen([os.path.abspath(BINARY)], cwd=self.workdir, env=env,
+                                   stdout=self.log, stderr=subprocess.STDOUT)
+        self.addCleanup(process.wait)
+        self.addCleanup(process.kill)
+        own = lambda: [int(w) for w in self.session.xdotool(
+            "search", "--onlyvisible", "--pid", process.pid, check=False).split()]
+        main = wait_until(own, 15, 0.1, "the window at scale 2")[0]
+        time.sleep(1)
+        self.session.xdotool("windowfocus", "--sync", main, check=False)
+        self.session.xdotool("key", "alt+h")
+        time.sleep(0.3)
+        self.session.xdotool("key", "h")
+        box = wait_until(lambda: [w for w in own() if
+                                  self.session.window_name(w) == "QUB Controls:"],
+                         15, 0.1, "the Help box at scale 2")[0]
+        shown = ShownBox(Template("Help"), self.session.window_geometry(box), scale=2)
+        time.sleep(0.5)
+        shot = self.session.screenshot()
+        for index in range(len(shown.template.texts)):
+            problems = shown.line_mismatches(shot, index)
+            if problems:
+                self.session.save_screenshot(os.path.join(ARTIFACTS, "help-scale-2.png"))
+            self.assertEqual(problems, [], f"text {index}")
 
 
 if __name__ == "__main__":
