@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game_difference.h"
@@ -41,6 +43,8 @@ using save_test::Bytes;
 using testing_support::RunningAsRoot;
 
 constexpr mode_t kCaseUmask = 027;  // a new file is 0640
+// A case's report that starts so is a reason to skip it, not a failure.
+constexpr std::string_view kSkip = "skip: ";
 
 // The folder of the save, and a second folder for the targets of links.
 struct Places {
@@ -359,9 +363,12 @@ void HandToUnprivilegedUser(const Places& p) {
 
 // A tmpfs over the save's folder in a mount namespace of this child alone.
 std::string MountPrivateTmpfs(const Places& p, const char* options) {
-  if (unshare(CLONE_NEWNS) != 0) return "unshare failed";
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return "private failed";
-  if (mount("tmpfs", p.dir.c_str(), "tmpfs", 0, options) != 0) return "mount failed";
+  // Root in a container may still lack the right to mount: that skips, as without root.
+  if (unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", p.dir.c_str(), "tmpfs", 0, options) != 0) {
+    return std::string(kSkip) + "cannot mount a tmpfs here: " + std::strerror(errno);
+  }
   return "";
 }
 
@@ -392,10 +399,13 @@ std::string RunCase(const FileCase& c, const Places& p) {
   if (c.where == Where::kUnprivileged) {
     HandToUnprivilegedUser(p);
     const auto child = testing_support::RunInChild([&]() -> std::string {
-      if (!testing_support::BecomeUnprivileged()) return "cannot become unprivileged";
+      if (!testing_support::BecomeUnprivileged()) {
+        return std::string(kSkip) + "cannot become another user here";
+      }
       return Perform(c, p, expected);
     });
     report = child.timedOut ? "timed out as the unprivileged user" : child.report;
+    if (report.starts_with(kSkip)) return report;
   } else {
     report = Perform(c, p, expected);
   }
@@ -436,6 +446,7 @@ TEST_P(FileSystemCase, ResultBytesModeAndListing) {
   const auto outcome =
       testing_support::RunInChild([&] { return RunCase(c, places); }, std::chrono::seconds(5));
   EXPECT_FALSE(outcome.timedOut) << "the case did not return within 5 s";
+  if (outcome.report.starts_with(kSkip)) GTEST_SKIP() << outcome.report.substr(kSkip.size());
   EXPECT_EQ(outcome.report, "");
 }
 
