@@ -65,8 +65,8 @@ void Moves::GreyRedoItem() {
 void Moves::StartWatchMode() {
   GameState& state = game_.state;
   state.savedGameOver = state.gameOver;
-  // A loaded file with gaps in its move numbers can leave balls that no undo reaches; the
-  // replay then starts from those.
+  // Every ball is numbered as it is created and the loader takes only the numbers 1 to n,
+  // each once, so each undo finds its ball; UndoMove's result only keeps the loop finite.
   while (state.moveCount > 0 && UndoMove()) {
   }
   window_.StartTimer(kWatchTimerId, kWatchIntervalMs);

@@ -5,10 +5,6 @@ Vec4& SetVec4(Vec4& v, float x, float y, float z, float w) {
   return v;
 }
 
-void CopyVec4(const Vec4& src, Vec4& dst) {
-  dst = src;
-}
-
 void ScaleVec4(Vec4& v, float s) {
   const double factor = s;
   v.x = static_cast<float>(factor * v.x);

@@ -15,8 +15,5 @@ struct Vec4 {
 // v := (x, y, z, w); returns v.
 Vec4& SetVec4(Vec4& v, float x, float y, float z, float w);
 
-// dst := src, all four components.
-void CopyVec4(const Vec4& src, Vec4& dst);
-
 // x, y and z multiplied by s, each product rounded to float; w unchanged.
 void ScaleVec4(Vec4& v, float s);

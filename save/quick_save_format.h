@@ -18,7 +18,6 @@
 //     move number of its ball         1 byte, only when the cell value is not 0
 //
 // Every value is the low 8 bits of the number in memory. n balls give 65 + n bytes.
-inline constexpr std::size_t kQuickSaveMinBytes = 1 + kCellCount;
 inline constexpr std::size_t kQuickSaveMaxBytes = 1 + 2 * kCellCount;
 
 // A stored position that passed every check: a side to move of 1 or 2, cells of 0, 1 or 2

@@ -11,7 +11,6 @@ inline constexpr int kMainMenu = 109;
 inline constexpr int kAccelerators = 109;
 
 inline constexpr char kTitle[] = "QUB";
-inline constexpr char kClassName[] = "QUB";
 
 // The main window's outer size at start, frame, caption and menu bar included, and its place.
 inline constexpr int kInitialWindowX = 100;

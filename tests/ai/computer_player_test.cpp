@@ -123,8 +123,8 @@ TEST(ComputerPlayer, FullPolesDrawnInTestedRandomAreCountedAndSkipped) {
   EXPECT_EQ(computer.random().state(), threeDraws.state());
 }
 
-// A hand-edited save can leave a ball above a free cell; such boards are decided step by
-// step, and the literal chooser agrees there too.
+// Undo after loading a file whose move numbers fall up a pole leaves a ball above a free
+// cell; such boards are decided step by step, and the literal chooser agrees there too.
 TEST(ComputerPlayer, BoardsWithGapsAreDecidedAsWritten) {
   std::uint32_t seed = 7;
   auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "headless_run.h"
@@ -185,6 +186,36 @@ TEST(HeadlessDispatch, LoadAndSaveGiveUpAtOnceOnAFifo) {
   EXPECT_FALSE(child.timedOut);
   EXPECT_EQ(child.report, "");
   fs::remove_all(dir);
+}
+
+// The loader takes move numbers 1 to n in any order, also falling up a pole. Undo then takes
+// back a ball with another above it, and the computer has to decide on a board with a ball
+// above an empty cell: the one way such a board arises.
+TEST(HeadlessDispatch, UndoAfterLoadingNumbersThatFallUpAPoleLeavesAFloatingBall) {
+  const fs::path home = fs::current_path();
+  const fs::path dir =
+      fs::temp_directory_path() / ("qub-floating-ball-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    // Player one to move; pole (0, 0): player one at level 0 numbered 2, player two above it
+    // numbered 1.
+    std::string bytes = {1, 1, 2, 2, 1};
+    bytes.append(62, '\0');
+    std::ofstream(dir / "QuickSave.sav", std::ios::binary) << bytes;
+  }
+  fs::current_path(dir);
+  const auto run = RunHeadlessScript("command " + std::to_string(cmd::kLoadGame) +
+                                     "\nkey U\nstate\nkey A\nstate\n");
+  fs::current_path(home);
+  fs::remove_all(dir);
+
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("board 02" + std::string(62, '0') + "\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("title Tested Random\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("board 02" + std::string(22, '0') + "1" + std::string(39, '0') + "\n"),
+            std::string::npos)
+      << run.out;
 }
 
 }  // namespace

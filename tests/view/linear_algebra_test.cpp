@@ -110,9 +110,6 @@ TEST(LinearAlgebra, ScaleVecLeavesW) {
 }
 
 TEST(LinearAlgebra, CopiesAreExact) {
-  Vec4 src{0.1f, -0.2f, 1e-30f, 0}, dst;
-  CopyVec4(src, dst);
-  EXPECT_EQ(dst, src);
   const Matrix4 M = Filled();
   Matrix4 N;
   CopyMatrix4(M, N);
