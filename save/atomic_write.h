@@ -14,7 +14,9 @@
 //    to the disk, take the old file's permission bits (and its owner and group where the
 //    process may set them; a new file gets the umask's mode), and the temporary is renamed
 //    over the target, whose folder is then flushed too;
-//  - a symbolic link stays: its final target is the file replaced, in the target's folder;
+//  - a symbolic link stays: its final target is the file replaced, in the target's folder
+//    (on POSIX systems; on Windows, where making a link takes a privilege, a link at path
+//    is replaced like a file);
 //  - a file with several hard links is replaced under this name only: the other names keep
 //    the old bytes (writing in place would keep the links but lose the whole-or-nothing).
 // False when any step fails; the temporary is then removed and the old file is as it was.
