@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cstdint>
 
 #include "ai/packed_board.h"
 #include "ai/step_by_step_chooser.h"
@@ -70,25 +71,42 @@ std::optional<ComputerDecision> ComputerPlayer::Decide(const Board& board, int p
       return ComputerDecision{p, ComputerRule::kDefensivePlan};
     }
     // A pole is flagged when a ball of the other side on it would leave that side a win at
-    // once or a plan. The ball cannot complete a line itself: the block rule found none.
-    std::array<bool, kPoleCount> flags{};
-    int flaggedCount = 0;
+    // once or a plan (the ball cannot complete a line itself: the block rule found none), or
+    // once it has been drawn. The draws read a pole's flag only when they meet the pole, and
+    // the loop goes on only while some pole is unflagged; so a flag is searched for when a
+    // draw meets it or when no flag known so far is clear, which gives the same draws and
+    // the same pole as searching all sixteen first.
     const Mask landing = packed::LandingCells(occupied);
-    for (int i = 0; i < kPoleCount; ++i) {
-      const PlanPosition after{side[other] | (landing & packed::PoleMask(i)), side[own]};
-      if (search.CanWinOrHasPlan(after, other, emptyCount)) {
-        flags[i] = true;
-        ++flaggedCount;
+    std::array<std::int8_t, kPoleCount> searched;  // -1 not searched yet, else the flag
+    searched.fill(-1);
+    std::array<bool, kPoleCount> drawn{};
+    const auto flagged = [&](int i) {
+      if (drawn[i]) return true;
+      if (searched[i] < 0) {
+        const PlanPosition after{side[other] | (landing & packed::PoleMask(i)), side[own]};
+        searched[i] = search.CanWinOrHasPlan(after, other, emptyCount) ? 1 : 0;
+      }
+      return searched[i] == 1;
+    };
+    const auto someUnflagged = [&] {
+      for (int i = 0; i < kPoleCount; ++i) {
+        if (!drawn[i] && searched[i] == 0) return true;
+      }
+      for (int i = 0; i < kPoleCount; ++i) {
+        if (!flagged(i)) return true;
+      }
+      return false;
+    };
+    while (someUnflagged()) {
+      const int r = random_.NextRandom() % kPoleCount;
+      if (flagged(r)) continue;
+      drawn[r] = true;
+      if (PoleHasRoom(occupied, r)) {
+        keepStats();
+        return ComputerDecision{r, ComputerRule::kTestedRandom};
       }
     }
     keepStats();
-    while (flaggedCount < kPoleCount) {
-      const int r = random_.NextRandom() % kPoleCount;
-      if (flags[r]) continue;
-      flags[r] = true;
-      ++flaggedCount;
-      if (PoleHasRoom(occupied, r)) return ComputerDecision{r, ComputerRule::kTestedRandom};
-    }
   }
   for (;;) {
     const int r = random_.NextRandom() % kPoleCount;

@@ -11,10 +11,17 @@ int FreeCells(Mask occupied) {
   return kCellCount - std::popcount(occupied);
 }
 
-// A search's memo entries are valid only for the same mover and the same difference
-// between budget and free cells.
-int ContextOf(int moverSide, int budgetOffset) {
-  return moverSide * 128 + (budgetOffset & 127);
+// A search's outcome below a position depends on the mover and the position alone, not on
+// the budget: every search of a decision starts with a budget of at least the free cells
+// (the decision's count; a trial ball of the tested-random rule takes one more), both fall by
+// two per level, and a budget of 1 or less then leaves at most one free cell, where no
+// threat exists (its ball and the winning cell it opens need two). So one memo entry serves
+// the plan searches and all sixteen flag searches of the decision alike.
+int ContextOf(int moverSide, int rootBudget, Mask occupied) {
+  assert(rootBudget >= FreeCells(occupied));
+  (void)rootBudget;
+  (void)occupied;
+  return moverSide;
 }
 
 }  // namespace
@@ -27,13 +34,19 @@ PlanSearch::Node PlanSearch::RootNode(const PlanPosition& root, int rootBudget) 
               packed::WinningCells(root.other), rootBudget};
 }
 
-bool PlanSearch::ThreatChild(const Node& node, int pole, Node& child) {
-  const Mask landing = packed::LandingCells(node.mover | node.other);
+Mask PlanSearch::ThreatCandidates(const Node& node, Mask landing) {
+  // The other side must be left no winning cell among the free cells after the ball: with
+  // two of them now no ball covers both, with one the ball must go there, and a ball right
+  // under one of its winning cells opens that cell.
+  const Mask otherNow = node.otherWins & landing;
+  const Mask cells = otherNow == 0 ? landing : (otherNow & (otherNow - 1)) == 0 ? otherNow : 0;
+  return cells & ~((node.otherWins & ~packed::kLevel0) >> 1);
+}
+
+bool PlanSearch::ThreatChild(const Node& node, Mask landing, int pole, Node& child) {
   const Mask cell = landing & packed::PoleMask(pole);
-  if (cell == 0) return false;
   const Mask afterThreat = (landing ^ cell) | packed::CellAbove(cell);
-  // The other side must not be able to complete a line at once.
-  if ((node.otherWins & afterThreat) != 0) return false;
+  assert(cell != 0 && (node.otherWins & afterThreat) == 0);
   const Mask moverWins =
       node.moverWins | packed::WinningCellsAddedBy(node.mover, std::countr_zero(cell));
   const Mask threats = moverWins & afterThreat;
@@ -53,6 +66,8 @@ bool PlanSearch::Succeeds(const Node& node) {
   const Mask landing = packed::LandingCells(node.mover | node.other);
   if ((node.moverWins & landing) != 0) return true;
   if (node.budget <= 1) return false;
+  const Mask candidates = ThreatCandidates(node, landing);
+  if (candidates == 0) return false;  // no threat to try: no memo entry needed
   if (auto known = memo_.Find(context_, node.mover, node.other)) {
     ++stats_.memoHits;
     return *known;
@@ -61,7 +76,9 @@ bool PlanSearch::Succeeds(const Node& node) {
   bool success = false;
   Node child;
   for (int pole = 0; pole < kPoleCount && !success; ++pole) {
-    if (ThreatChild(node, pole, child)) success = Succeeds(child);
+    if ((candidates & packed::PoleMask(pole)) != 0 && ThreatChild(node, landing, pole, child)) {
+      success = Succeeds(child);
+    }
   }
   memo_.Store(context_, node.mover, node.other, success);
   return success;
@@ -69,18 +86,22 @@ bool PlanSearch::Succeeds(const Node& node) {
 
 int PlanSearch::FirstPlanMove(const PlanPosition& root, int moverSide, int rootBudget) {
   const Node node = RootNode(root, rootBudget);
-  context_ = ContextOf(moverSide, rootBudget - FreeCells(root.mover | root.other));
+  context_ = ContextOf(moverSide, rootBudget, root.mover | root.other);
   const Mask landing = packed::LandingCells(node.mover | node.other);
   if ((node.moverWins & landing) != 0 || node.budget <= 1) return -1;
   ++stats_.nodes;
+  const Mask candidates = ThreatCandidates(node, landing);
   Node child;
   for (int pole = 0; pole < kPoleCount; ++pole) {
-    if (ThreatChild(node, pole, child) && Succeeds(child)) return pole;
+    if ((candidates & packed::PoleMask(pole)) != 0 && ThreatChild(node, landing, pole, child) &&
+        Succeeds(child)) {
+      return pole;
+    }
   }
   return -1;
 }
 
 bool PlanSearch::CanWinOrHasPlan(const PlanPosition& root, int moverSide, int rootBudget) {
-  context_ = ContextOf(moverSide, rootBudget - FreeCells(root.mover | root.other));
+  context_ = ContextOf(moverSide, rootBudget, root.mover | root.other);
   return Succeeds(RootNode(root, rootBudget));
 }

@@ -48,11 +48,13 @@ class PlanSearch {
   static Node RootNode(const PlanPosition& root, int rootBudget);
   // Whether a plan starts here; the memo is asked and told only below the win-now test.
   bool Succeeds(const Node& node);
-  // The child reached by the mover's threat on pole, or false if that pole's ball is no
-  // threat (no free cell, gives the other side a win at once, or makes no win).
-  static bool ThreatChild(const Node& node, int pole, Node& child);
+  // The landing cells whose ball leaves the other side no win at once.
+  static packed::Mask ThreatCandidates(const Node& node, packed::Mask landing);
+  // The child reached by the mover's threat on a candidate pole, or false if that pole's
+  // ball makes no win for the mover.
+  static bool ThreatChild(const Node& node, packed::Mask landing, int pole, Node& child);
 
   SearchMemo& memo_;
-  int context_ = 0;  // side and budget offset: which memo entries belong to this search
+  int context_ = 0;  // the mover: which memo entries belong to this search
   PlanSearchStats stats_;
 };

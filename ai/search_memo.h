@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -8,53 +9,83 @@
 
 // Outcomes of plan searches already run within one decision: whether the searching side
 // can win at once or has a forcing plan from a position. Below a position the search
-// depends on nothing but the position, the searching side and the budget, and the budget
-// is the position's count of free cells plus an offset that is fixed for one search; so an
-// outcome stored under (side, offset, position) answers every later visit of the decision.
+// depends on nothing but the position and the searching side (see the plan search), so an
+// outcome stored under (side, position) answers every later visit of the decision.
 // A lossy cache: a colliding entry is overwritten and merely searched again.
+//
+// An entry is 16 bytes, so the table stays in the second-level cache: the mover's cells,
+// and each pole's height (a gapless pole is given by its height, 0 to 4, in the low three
+// bits of its nibble). The fourth bit of every nibble is free; those sixteen bits hold the
+// outcome, the side and the decision's stamp, so one compare of both words checks them all.
 class SearchMemo {
  public:
-  SearchMemo() : entries_(kSize) {}
+  SearchMemo() : entries_(kSize) { SetTags(); }
 
-  // Forgets everything stored so far, in constant time.
+  // Forgets everything stored so far, in constant time but once per 16,383 decisions.
   void StartDecision() {
-    if (++stamp_ == 0) {  // the stamp wrapped: old entries could look current
-      for (Entry& e : entries_) e.stamp = 0;
+    if (++stamp_ == kStampLimit) {  // the stamp wrapped: old entries could look current
+      for (Entry& e : entries_) e = Entry{};
       stamp_ = 1;
     }
+    SetTags();
   }
 
-  std::optional<bool> Find(int context, packed::Mask mover, packed::Mask other) const {
-    const Entry& e = entries_[Slot(context, mover, other)];
-    if (e.stamp == stamp_ && e.context == context && e.mover == mover && e.other == other) {
-      return e.success;
+  std::optional<bool> Find(int side, packed::Mask mover, packed::Mask other) const {
+    const packed::Mask key = Key(side, mover | other);
+    const Entry& e = entries_[Slot(mover, key)];
+    if (e.mover == mover && (e.heights & ~kOutcomeBit) == key) {
+      return (e.heights & kOutcomeBit) != 0;
     }
     return std::nullopt;
   }
 
-  void Store(int context, packed::Mask mover, packed::Mask other, bool success) {
-    entries_[Slot(context, mover, other)] = Entry{mover, other, stamp_, context, success};
+  void Store(int side, packed::Mask mover, packed::Mask other, bool success) {
+    const packed::Mask key = Key(side, mover | other);
+    entries_[Slot(mover, key)] = Entry{mover, key | (success ? kOutcomeBit : 0)};
   }
 
  private:
   static constexpr int kBits = 16;
   static constexpr std::size_t kSize = std::size_t{1} << kBits;
+  static constexpr packed::Mask kTagBits = packed::kLevel3;  // the fourth bit of each nibble
+  static constexpr packed::Mask kOutcomeBit = packed::Mask{1} << 3;
+  static constexpr std::uint32_t kStampLimit = 1u << 14;
 
   struct Entry {
     packed::Mask mover = 0;
-    packed::Mask other = 0;
-    std::uint32_t stamp = 0;
-    int context = 0;
-    bool success = false;
+    packed::Mask heights = 0;  // stamp 0 never matches: StartDecision runs before any use
   };
 
-  static std::size_t Slot(int context, packed::Mask mover, packed::Mask other) {
+  // Per nibble the count of its set bits: the pole's height on a gapless board.
+  static packed::Mask Heights(packed::Mask occupied) {
+    packed::Mask x = occupied - ((occupied >> 1) & 0x5555'5555'5555'5555ull);
+    return (x & 0x3333'3333'3333'3333ull) + ((x >> 2) & 0x3333'3333'3333'3333ull);
+  }
+
+  // Side and stamp spread over the fourth bits of nibbles 1 to 15 (nibble 0's holds the
+  // outcome).
+  packed::Mask Tag(int side) const {
+    const std::uint32_t tag = (stamp_ << 1) | static_cast<std::uint32_t>(side & 1);
+    packed::Mask spread = 0;
+    for (int i = 0; i < 15; ++i) spread |= packed::Mask{(tag >> i) & 1u} << (4 * (i + 1) + 3);
+    return spread;
+  }
+
+  void SetTags() { tags_ = {Tag(0), Tag(1)}; }
+
+  packed::Mask Key(int side, packed::Mask occupied) const {
+    return Heights(occupied) | tags_[side & 1];
+  }
+
+  static std::size_t Slot(packed::Mask mover, packed::Mask key) {
     std::uint64_t h = mover * 0x9E37'79B9'7F4A'7C15ull;
-    h ^= (other + static_cast<std::uint64_t>(context)) * 0xC2B2'AE3D'27D4'EB4Full;
+    h ^= key * 0xC2B2'AE3D'27D4'EB4Full;
     h ^= h >> 29;
     return static_cast<std::size_t>(h >> (64 - kBits));
   }
 
   std::vector<Entry> entries_;
   std::uint32_t stamp_ = 1;
+  std::array<packed::Mask, 2> tags_{};
+  static_assert((kTagBits & 0xFull) == kOutcomeBit);
 };

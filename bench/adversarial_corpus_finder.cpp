@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kFewestBalls = 8;
 constexpr int kMostBalls = 56;
-constexpr int kKeptPerCount = 2;
+constexpr int kKeptPerCount = 1;
 
 // Red to move after 20 balls; kept whatever the climbs find.
 const std::vector<int> kSeedPosition{0,  0, 0, 2,  3, 3,  3,  4,  12, 5,

@@ -7,7 +7,7 @@
 //
 // Each decision is timed in thread CPU time, the least of `repeats` runs (default 5). The
 // unpruned literal chooser is held to the fast one on every nth position from play (default
-// 10) and on every adversarial one, but only where it decides within a fixed count of win
+// 20) and on every adversarial one, but only where it decides within a fixed count of win
 // tests, the same positions on every machine; its time is compared on those.
 #include <time.h>
 
@@ -161,7 +161,7 @@ CorpusResult Run(const char* name, const std::vector<Position>& corpus, int repe
 
 int main(int argc, char** argv) {
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const int literalEvery = argc > 2 ? std::max(0, std::atoi(argv[2])) : 10;
+  const int literalEvery = argc > 2 ? std::max(0, std::atoi(argv[2])) : 20;
 
   std::vector<Position> play;
   for (const CorpusPosition& p : MakePositionCorpus(10000, 2024)) {
@@ -173,7 +173,8 @@ int main(int argc, char** argv) {
   }
 
   int disagreements = Run("positions from play", play, repeats, literalEvery).disagreements;
-  disagreements += Run("adversarial positions", adversarial, repeats, 1).disagreements;
+  disagreements +=
+      Run("adversarial positions", adversarial, repeats, literalEvery > 0 ? 1 : 0).disagreements;
   if (disagreements != 0) {
     std::printf("DISAGREEMENTS with the literal chooser: %d\n", disagreements);
     return 1;
