@@ -11,8 +11,9 @@ CMAKE_ARGS ?=
 
 all: build
 
+# The lists of tools/deps that building, running and testing need; CI steps install their own.
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh build qt
 
 # Optimised, with debug information and with assertions left on.
 $(BUILD)/build.ninja: | deps

@@ -9,22 +9,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build-win32}
 kind=${2:-release}
 
-need=()
-command -v i686-w64-mingw32-windres >/dev/null || need+=(binutils-mingw-w64-i686)
-if ! command -v i686-w64-mingw32-g++-posix >/dev/null &&
-   ! command -v i686-w64-mingw32-g++-win32 >/dev/null; then
-  need+=(g++-mingw-w64-i686-posix mingw-w64-i686-dev)
-fi
-command -v cmake >/dev/null || need+=(cmake)
-command -v ninja >/dev/null || need+=(ninja-build)
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "build-win32: installing ${need[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get install -y -q --no-install-recommends "${need[@]}" ||
-    { $sudo apt-get update -q && $sudo apt-get install -y -q --no-install-recommends "${need[@]}"; }
-fi
+tools/install-deps.sh win32
 
 case "$kind" in
   release) config=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG") ;;

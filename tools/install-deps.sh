@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/deps/*.txt (or the files given) that are not
-# installed yet. Fast and silent when everything is there.
+# Installs the Debian packages of the lists named (tools/deps/NAME.txt, or a path to a list)
+# that are not installed yet. Fast and silent when everything is there.
+#   tools/install-deps.sh build qt      what make run and make test need
+# A package written NAME:ARCH (wine32:i386) adds that architecture first if it is missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-lists=("$@")
-[ ${#lists[@]} -gt 0 ] || lists=("$here"/deps/*.txt)
+if [ $# -eq 0 ]; then
+  echo "usage: install-deps.sh LIST... (lists: $(cd "$here/deps" && ls *.txt | sed 's/\.txt$//' | tr '\n' ' '))" >&2
+  exit 2
+fi
+lists=()
+for name in "$@"; do
+  case $name in
+    */* | *.txt) lists+=("$name") ;;
+    *) lists+=("$here/deps/$name.txt") ;;
+  esac
+done
 
 wanted=$(cat "${lists[@]}" | sed 's/#.*//' | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
 missing=()
@@ -22,6 +33,17 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+update=false
+for pkg in "${missing[@]}"; do
+  [[ $pkg == *:* ]] || continue
+  arch=${pkg#*:}
+  if [ "$arch" != "$(dpkg --print-architecture)" ] &&
+     ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    $sudo dpkg --add-architecture "$arch"
+    update=true
+  fi
+done
+if $update; then $sudo apt-get update -q; fi
 # A package the current lists do not know needs a fresh list first.
 if ! $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"; then
   $sudo apt-get update -q

@@ -3,13 +3,7 @@
 # window has a true screen position and the screen can be read back.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-if ! command -v xvfb-run >/dev/null || ! command -v xauth >/dev/null; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -q
-  $sudo apt-get install -y -q --no-install-recommends xvfb xauth
-fi
+tools/install-deps.sh qt
 build=${BUILD:-build}
 tests=("$build/tests/shell/qt/qub_qt_window_tests" "$build/tests/shell/qt/qub_qt_surface_tests"
        "$build/tests/shell/qt/qub_qt_high_dpi_tests")

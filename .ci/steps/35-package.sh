@@ -8,16 +8,7 @@ cd "$(dirname "$0")/../.."
 build=${BUILD:-build}
 mode=${PACKAGE_INSTALL:-apt}
 
-need=()
-for pair in desktop-file-validate:desktop-file-utils appstreamcli:appstream cpack:cmake \
-            dpkg-shlibdeps:dpkg-dev Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils; do
-  command -v "${pair%%:*}" >/dev/null || need+=("${pair#*:}")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get install -y -q --no-install-recommends "${need[@]}" ||
-    { apt-get update -q && apt-get install -y -q --no-install-recommends "${need[@]}"; }
-fi
+tools/install-deps.sh build package
 
 [ -x "$build/shell/qt/qub" ] || { echo "35-package: $build/shell/qt/qub was not built" >&2; exit 1; }
 # Configure again so that the packaging sees dpkg-shlibdeps if it was just installed.

@@ -6,16 +6,7 @@
 # installing Wine.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-export DEBIAN_FRONTEND=noninteractive
-
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  dpkg --add-architecture i386
-  apt-get update -q
-fi
-apt-get install -y -q --no-install-recommends wine wine32:i386 xvfb xdotool x11-utils \
-  imagemagick python3 ||
-  { apt-get update -q && apt-get install -y -q --no-install-recommends wine wine32:i386 xvfb \
-      xdotool x11-utils imagemagick python3; }
+tools/install-deps.sh wine
 
 QUB_WERROR=ON tools/build-win32.sh build-win32
 exe=build-win32/shell/win32/qub.exe
