@@ -33,6 +33,7 @@ class Template:
             source = f.read()
         header = re.search(r"DialogTemplate\s+k%sDialog\{[^,]+,\s*\"[^\"]*\",\s*(-?\d+),\s*"
                            r"(-?\d+),\s*(\d+),\s*(\d+)," % name, source)
+        self.x, self.y = int(header.group(1)), int(header.group(2))
         self.width, self.height = int(header.group(3)), int(header.group(4))
         block = re.search(r"k%sControls\{\{(.*?)\}\};" % name, source, re.S).group(1)
         self.texts = []
@@ -46,32 +47,35 @@ class Template:
 
 
 class ShownBox:
-    """A box on the screen: its client area, found from the window's geometry (a frame of
-    equal width on the left, right and bottom and a caption above, when frame is true)."""
+    """A box on the screen: its client area, found from the window's geometry. A box without
+    a frame is its client area; a framed one (frame on the left, right and bottom, caption
+    above) has its client area at the template's position from owner, the top-left corner
+    of the owner's client area."""
 
-    def __init__(self, template, geometry, frame=False, scale=1):
+    def __init__(self, template, geometry, owner=None, scale=1):
         """scale: screen pixels to a pixel of the box's layout (Qt's scale factor)."""
         x, y, width, height = geometry
         self.template = template
         self.scale = scale
-        if not frame:
+        if owner is None:
             self.left, self.top = x, y
             self.base_x = self._base(template.width, round(width / scale), 4)
             self.base_y = self._base(template.height, round(height / scale), 8)
-            if self.base_x is None or self.base_y is None:
-                raise ValueError(f"a window of {width} x {height} is no box of this template")
-            return
-        for border in range(0, 9):
-            base_x = self._base(template.width, width - 2 * border, 4)
-            if base_x is None:
-                continue
-            for caption in range(10, 31):
-                base_y = self._base(template.height, height - 2 * border - caption, 8)
-                if base_y is not None:
-                    self.left, self.top = x + border, y + border + caption
-                    self.base_x, self.base_y = base_x, base_y
-                    return
-        raise ValueError(f"a window of {width} x {height} is no box of this template")
+        else:
+            self.base_x = self.base_y = None
+            for base in range(1, 64):
+                left = owner[0] + mul_div(template.x, base, 4)
+                border = left - x
+                if border >= 0 and mul_div(template.width, base, 4) == width - 2 * border:
+                    self.base_x, self.left = base, left
+                    break
+            for base in range(1, 64):
+                top = owner[1] + mul_div(template.y, base, 8)
+                if self.base_x and mul_div(template.height, base, 8) == y + height - border - top:
+                    self.base_y, self.top = base, top
+                    break
+        if self.base_x is None or self.base_y is None:
+            raise ValueError(f"a window of {width} x {height} is no box of this template")
 
     @staticmethod
     def _base(units, pixels, per):

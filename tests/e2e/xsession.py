@@ -56,6 +56,11 @@ class Image:
         at = 3 * (y * self.width + x)
         return tuple(self.pixels[at:at + 3])
 
+    def count(self, colour, left, top, right, bottom):
+        """How many pixels of the box [left, right) x [top, bottom) have this colour."""
+        return sum(1 for y in range(top, bottom) for x in range(left, right)
+                   if self.pixel(x, y) == colour)
+
     def region(self, left, top, right, bottom):
         """The pixels of the box [left, right) x [top, bottom) as one bytes value."""
         rows = []

@@ -12,6 +12,9 @@ import time
 
 from wine_session import WineSession
 
+from dialog_layout import ShownBox, Template  # tests/e2e, on the path through wine_session
+from scene import CentredView, world_of_cell
+
 GREY = (192, 192, 192)  # the stock light-grey brush
 RED = (255, 0, 0)
 BLUE = (0, 0, 255)
@@ -38,37 +41,36 @@ class Client:
         # the grey run through it, to the frame on the sides and to the menu bar above.
         px, py = wx + 30, wy + wh - 30
         left = right = px
-        while shot.at(left - 1, py) == GREY:
+        while shot.pixel(left - 1, py) == GREY:
             left -= 1
-        while shot.at(right, py) == GREY:
+        while shot.pixel(right, py) == GREY:
             right += 1
         top = bottom = py
-        while shot.at(px, top - 1) == GREY:
+        while shot.pixel(px, top - 1) == GREY:
             top -= 1
-        while shot.at(px, bottom) == GREY:
+        while shot.pixel(px, bottom) == GREY:
             bottom += 1
         self.left, self.top, self.right, self.bottom = left, top, right, bottom
         self.width, self.height = right - left, bottom - top
+        self.view = CentredView(self.width, self.height)
 
     def box(self):
         return self.left, self.top, self.right, self.bottom
 
     def apex(self):
         """The pyramid's apex, world (0, 0, 5): a wire-frame point no ball ever covers."""
-        return self.left + self.width // 2, self.top + self.height // 2 - 125
+        x, y = self.view.pixel((0, 0, 5))
+        return self.left + x, self.top + y
 
     def frame_colour(self, shot):
         x, y = self.apex()
-        near = [shot.at(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+        near = [shot.pixel(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
         return next((c for c in (RED, BLUE) if c in near), None)
 
     def pole_point(self, x, y, level=0):
-        """Screen position of cell (x, y, level) in the initial view: a quarter turn about
-        the horizontal axis, so world z points up the window and world y is depth."""
-        wx, wy, wz = 2 * x - 3, 2 * y - 3, 2 * level - 3
-        scale = 400.0 / (400.0 + 25.0 * wy)
-        return (self.left + self.width // 2 + scale * 25.0 * wx,
-                self.top + self.height // 2 + scale * -25.0 * wz)
+        """Screen position of cell (x, y, level) in the initial view."""
+        px, py, _ = self.view.project(world_of_cell(x, y, level))
+        return self.left + px, self.top + py
 
 
 def message_texts(log_path):
@@ -100,6 +102,20 @@ def dialog_trace(log_path, caption):
                        len(lines))
             return "".join(lines[start:end + 1])
     return ""
+
+
+def check_lines_shown(session, client, box, name):
+    """Every line of every text of the box drawn in its place, the last ones included."""
+    shown = ShownBox(Template(name), session.geometry(box), owner=(client.left, client.top))
+    print(f"{name} box at {session.geometry(box)}: client from ({shown.left}, {shown.top}), "
+          f"base units {shown.base_x} x {shown.base_y}")
+    shot = session.screenshot()
+    for index in range(len(shown.template.texts)):
+        problems = shown.line_mismatches(shot, index)
+        check(not problems, f"the {name} box shows every line of text {index} in its place"
+                            + (f": {problems}" if problems else ""))
+        if problems:
+            session.x.save_screenshot(os.path.join(session.workdir, f"{name}.png"))
 
 
 def run(exe):
@@ -145,7 +161,7 @@ def scenario(session, workdir, log_path):
           f"the wire frame is red while player 1 is to move ({reds} red pixels)")
     for x, y in ((0, 0), (3, 0), (0, 3), (3, 3)):
         gx, gy = client.pole_point(x, y)
-        near = [shot.at(int(gx) + dx, int(gy) + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+        near = [shot.pixel(int(gx) + dx, int(gy) + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
         check(RED in near, f"ground grid corner of pole ({x}, {y}) drawn at ({gx:.0f}, {gy:.0f})")
 
     # Focus the window as a user would, on its caption, before pressing keys.
@@ -154,7 +170,7 @@ def scenario(session, workdir, log_path):
     session.click(*client.pole_point(0, 0))
     shot = session.screenshot()
     bx, by = (int(v) for v in client.pole_point(0, 0))
-    check(shot.at(bx, by) == RED, "a click on pole (0, 0) drops a red ball there")
+    check(shot.pixel(bx, by) == RED, "a click on pole (0, 0) drops a red ball there")
     check(shot.count(BLUE, *client.box()) > 300 and client.frame_colour(shot) == BLUE,
           "then the wire frame is blue: player 2 to move")
 
@@ -226,8 +242,9 @@ def scenario(session, workdir, log_path):
     session.keys("Escape")
     session.wait_until_gone("About")
     session.keys("alt+slash")
-    session.wait_for_window("About")
+    about = session.wait_for_window("About")
     check(True, "Alt+/ opens the About box")
+    check_lines_shown(session, client, about, "About")
     session.keys("Escape")
     session.wait_until_gone("About")
     trace = dialog_trace(log_path, "About")
@@ -236,7 +253,7 @@ def scenario(session, workdir, log_path):
           "the About template: (22, 17), 136 x 65, two icons and a text")
 
     session.keys("alt+h", "h")
-    session.wait_for_window("QUB Controls:")
+    check_lines_shown(session, client, session.wait_for_window("QUB Controls:"), "Help")
     session.keys("Return")
     session.wait_until_gone("QUB Controls:")
     check(True, "Help (Alt+H, H) opens the Help box and Enter (Done) closes it")

@@ -1,4 +1,6 @@
-"""A running qub.exe under Wine on its own Xvfb display, driven by real X input events.
+"""A running qub.exe under Wine on its own X server, driven by real X input events: the X
+session (Xvfb, screenshots, xdotool, geometry) is the end-to-end tests' own
+(tests/e2e/xsession.py), with Wine's prefix and settings on top.
 
 Wine runs with its X11 driver's Managed=N: no window manager is involved and Wine draws the
 frame, caption and menu bar itself, so a Win32 top-level window is one X window whose
@@ -6,35 +8,13 @@ geometry is the Windows outer window rectangle in screen coordinates.
 """
 import os
 import subprocess
+import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-class Screenshot:
-    """The whole screen as RGB pixels."""
-
-    def __init__(self, display):
-        ppm = subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8",
-                              "ppm:-"],
-                             check=True, capture_output=True).stdout
-        magic, rest = ppm.split(maxsplit=1)
-        assert magic == b"P6", "expected a binary PPM"
-        fields = rest.split(maxsplit=3)
-        self.width, self.height, maxval = (int(f) for f in fields[:3])
-        assert maxval == 255
-        self.pixels = fields[3]
-
-    def at(self, x, y):
-        i = 3 * (y * self.width + x)
-        return tuple(self.pixels[i:i + 3])
-
-    def count(self, colour, left, top, right, bottom):
-        return sum(1 for y in range(top, bottom) for x in range(left, right)
-                   if self.at(x, y) == colour)
-
-    def region(self, left, top, right, bottom):
-        return [self.pixels[3 * (y * self.width + left):3 * (y * self.width + right)]
-                for y in range(top, bottom)]
+from xsession import XSession, wait_until  # noqa: E402
 
 
 class WineSession:
@@ -42,27 +22,20 @@ class WineSession:
         self.exe = exe
         self.workdir = workdir
         self.log = log
-        self.display = None
-        self.xvfb = None
+        self.x = None
         self.program = None
         self.prefix = tempfile.mkdtemp(prefix="qub-wineprefix-")
         self.timings = {}
 
     # -- environment -------------------------------------------------------------------
     def env(self, debug="-all"):
-        env = dict(os.environ)
-        env.update(DISPLAY=self.display, WINEPREFIX=self.prefix, WINEARCH="win32",
-                   WINEDEBUG=debug, WINEDLLOVERRIDES="mscoree,mshtml=")
+        env = dict(self.x.env)
+        env.update(WINEPREFIX=self.prefix, WINEARCH="win32", WINEDEBUG=debug,
+                   WINEDLLOVERRIDES="mscoree,mshtml=")
         return env
 
     def start_display(self):
-        read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten",
-             "tcp"], pass_fds=[write_fd], stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as pipe:
-            self.display = ":" + pipe.readline().strip()
+        self.x = XSession()
 
     def prepare_prefix(self):
         started = time.monotonic()
@@ -88,66 +61,41 @@ class WineSession:
         if self.program and self.program.poll() is None:
             self.program.kill()
             self.program.wait()
-        if self.display:
+        if self.x:
             subprocess.run(["wineserver", "-k"], env=self.env(), stderr=subprocess.DEVNULL)
-        if self.xvfb:
-            self.xvfb.terminate()
-            self.xvfb.wait()
+            self.x.close()
         subprocess.run(["rm", "-rf", self.prefix])
 
     # -- windows ------------------------------------------------------------------------
-    def xdotool(self, *args):
-        return subprocess.run(["xdotool", *args], env=self.env(), capture_output=True,
-                              text=True).stdout
-
     def windows_named(self, name):
         """Viewable top-level windows whose title is exactly name."""
-        ids = self.xdotool("search", "--onlyvisible", "--name", f"^{name}$").split()
-        return [int(i) for i in ids]
+        return self.x.visible_windows(f"^{name}$")
 
     def wait_for_window(self, name, count=1, timeout=10):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            found = self.windows_named(name)
-            if len(found) >= count:
-                return found[-1]
-            time.sleep(0.1)
-        raise AssertionError(f"no window titled {name!r} appeared within {timeout} s")
+        found = wait_until(lambda: (lambda ids: ids if len(ids) >= count else None)(
+            self.windows_named(name)), timeout, 0.1, f"a window titled {name!r}")
+        return found[-1]
 
     def wait_until_gone(self, name, count=0, timeout=10):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if len(self.windows_named(name)) <= count:
-                return
-            time.sleep(0.1)
-        raise AssertionError(f"window titled {name!r} still open after {timeout} s")
+        wait_until(lambda: len(self.windows_named(name)) <= count, timeout, 0.1,
+                   f"the window titled {name!r} to close")
 
     def title(self, window):
-        return self.xdotool("getwindowname", str(window)).strip()
+        return self.x.window_name(window)
 
     def geometry(self, window):
-        info = subprocess.run(["xwininfo", "-id", str(window)], env=self.env(),
-                              capture_output=True, text=True, check=True).stdout
-        values = {}
-        for line in info.splitlines():
-            key, _, value = line.strip().partition(":")
-            values[key] = value.strip()
-        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
-                int(values["Width"]), int(values["Height"]))
+        return self.x.window_geometry(window)
 
     # -- input --------------------------------------------------------------------------
     def click(self, x, y, settle=0.8):
-        self.xdotool("mousemove", str(int(x)), str(int(y)), "click", "1")
+        self.x.xdotool("mousemove", int(x), int(y), "click", 1)
         time.sleep(settle)
 
     def keys(self, *keys, settle=0.8):
         for key in keys:
-            self.xdotool("key", key)
+            self.x.xdotool("key", key)
             time.sleep(0.2)
         time.sleep(settle)
 
     def screenshot(self):
-        return Screenshot(self.display)
-
-    def idle(self, seconds=0.5):
-        time.sleep(seconds)
+        return self.x.screenshot()
