@@ -3,12 +3,13 @@
 #include <string>
 
 #include "shell/messages.h"
+#include "shell/resources/resource_ids.h"
 #include "shell/win32/dialog_proc.h"
 #include "shell/win32/dialog_template.h"
 
 void Win32Host::ShowMessage(std::string_view text) {
   const std::string terminated(text);
-  MessageBoxA(window_, terminated.c_str(), "QUB", MB_OK);
+  MessageBoxA(window_, terminated.c_str(), res::kTitle, MB_OK);
 }
 
 void Win32Host::SetStatusText(std::string_view text) {
