@@ -89,6 +89,17 @@ void MenuBar::LeaveKeyboardMode() {
   update();
 }
 
+void MenuBar::ToggleKeyboardMode() {
+  if (QMenu* open = OpenMenu()) {
+    open->hide();
+    LeaveKeyboardMode();
+  } else if (keyboardTitle_ >= 0) {
+    LeaveKeyboardMode();
+  } else {
+    EnterKeyboardMode(0);
+  }
+}
+
 void MenuBar::OpenTitle(int title) {
   QAction* action = actions().value(title);
   LeaveKeyboardMode();
@@ -115,14 +126,7 @@ bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
       altAlone_ = false;
       const int menuTitle = TitleOfMenu(qobject_cast<const QWidget*>(watched)->window());
       if (IsPlainKey(key, Qt::Key_F10)) {
-        if (QMenu* open = OpenMenu()) {
-          open->hide();
-          LeaveKeyboardMode();
-        } else if (keyboardTitle_ >= 0) {
-          LeaveKeyboardMode();
-        } else {
-          EnterKeyboardMode(0);
-        }
+        ToggleKeyboardMode();
         return true;
       }
       if (menuTitle >= 0 && IsPlainKey(key, Qt::Key_Escape)) {
@@ -137,16 +141,12 @@ bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
       const auto& key = static_cast<const QKeyEvent&>(*event);
       if (!IsOurs(watched) || key.key() != Qt::Key_Alt || key.isAutoRepeat() || !altAlone_) break;
       altAlone_ = false;
-      if (QMenu* open = OpenMenu()) {
-        open->hide();
-        LeaveKeyboardMode();
-      } else if (keyboardTitle_ >= 0) {
-        LeaveKeyboardMode();
-      } else {
-        EnterKeyboardMode(0);
-      }
+      ToggleKeyboardMode();
       return true;
     }
+    case QEvent::WindowDeactivate:  // Alt+Tab, say: the release goes to another window
+      altAlone_ = false;
+      break;
     case QEvent::MouseButtonPress:
       altAlone_ = false;
       if (keyboardTitle_ >= 0 && IsOurs(watched)) LeaveKeyboardMode();

@@ -29,6 +29,8 @@ class MenuBar : public QMenuBar {
  private:
   void EnterKeyboardMode(int title);
   void LeaveKeyboardMode();
+  // Alt alone or F10: into the bar, or out of it (and out of an open menu).
+  void ToggleKeyboardMode();
   void OpenTitle(int title);
   int TitleOfMenu(const QObject* object) const;
   QMenu* OpenMenu() const;
