@@ -11,6 +11,9 @@ inline constexpr int kMainMenu = 109;
 inline constexpr int kAccelerators = 109;
 
 inline constexpr char kTitle[] = "QUB";
+// String 109: the native program registers its window class under it (the resource check
+// compares the compiled string with this one).
+inline constexpr char kClassName[] = "QUB";
 
 // The main window's outer size at start, frame, caption and menu bar included, and its place.
 inline constexpr int kInitialWindowX = 100;
