@@ -4,23 +4,19 @@
 #include <ostream>
 #include <string>
 
+#include "recording/recording_services.h"
 #include "recording/recording_surface.h"
 #include "shell/window_host.h"
 
-// The main window of qub-headless: every service call becomes one output line, boxes and
-// dialogs close at once, and the back buffer is a recording surface. Repaint requests are
-// counted so that the driver can serve them as an idle message loop would.
-class HeadlessHost : public WindowHost {
+// The main window of qub-headless: every service call becomes one output line (in the
+// notation of RecordingServices), boxes and dialogs close at once, and the back buffer is a
+// recording surface. Repaint requests are counted so that the driver can serve them as an
+// idle message loop would.
+class HeadlessHost : public WindowHost, public RecordingServices {
  public:
   HeadlessHost(std::ostream& out, int clientWidth, int clientHeight);
 
-  void ShowMessage(std::string_view text) override;
-  void SetStatusText(std::string_view text) override;
-  void SetRedoItemEnabled(bool enabled) override;
-  void StartTimer(int id, int intervalMs) override;
-  void StopTimer(int id) override;
   void RequestRepaint() override;
-  void ShowModalDialog(int templateId) override;
 
   Size ClientSize() override { return client_; }
   DrawingSurface& CreateBackBuffer(int, int) override { return surface_; }
@@ -40,9 +36,10 @@ class HeadlessHost : public WindowHost {
   int exitCode() const { return exitCode_; }
   const RecordingSurface& surface() const { return surface_; }
 
- private:
-  void Write(const std::string& line);
+ protected:
+  void Record(std::string line) override;
 
+ private:
   std::ostream& out_;
   Size client_;
   RecordingSurface surface_;
