@@ -7,7 +7,8 @@ using packed::Mask;
 
 namespace {
 
-int FreeCells(Mask occupied) {
+// Only the assertion below uses it: a release build (NDEBUG) must not warn.
+[[maybe_unused]] int FreeCells(Mask occupied) {
   return kCellCount - std::popcount(occupied);
 }
 
