@@ -1,0 +1,211 @@
+#include "shell/web/browser_page.h"
+
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "save/quick_save.h"
+#include "shell/resources/menu_table.h"
+#include "shell/resources/resource_ids.h"
+#include "shell/web/web_events.h"
+#include "shell/web/web_storage.h"
+
+namespace {
+
+constexpr int kEventsPerWait = 64;
+constexpr int kWordsPerEvent = 3;
+
+}  // namespace
+
+
+EM_JS(void, qub_define, (int table, const char* name, int value), {
+  [ QubMessages, QubControlKinds, QubDialogIds ][table][UTF8ToString(name)] = value;
+});
+EM_JS(void, qub_page_create, (const char* storage, const char* opened, const char* fileName,
+                              int width, int height),
+      {
+        Module.qubPage.create(UTF8ToString(storage), UTF8ToString(opened), UTF8ToString(fileName),
+                              width, height);
+      });
+EM_JS(void, qub_menu_popup, (const char* label, int length), {
+  Module.qubPage.menu.addPopup(UTF8ToString(label, length));
+});
+EM_JS(void, qub_menu_item, (const char* label, int length, int commandId), {
+  Module.qubPage.menu.addItem(UTF8ToString(label, length), commandId);
+});
+EM_JS(void, qub_accelerator, (int character, int commandId), {
+  Module.qubPage.menu.addAccelerator(String.fromCharCode(character), commandId);
+});
+EM_ASYNC_JS(void, qub_storage_load, (), { await Module.qubPage.storage.load(); });
+EM_ASYNC_JS(void, qub_storage_flush, (), { await Module.qubPage.storage.flush(); });
+EM_ASYNC_JS(int, qub_wait_events, (std::uint32_t* words, int capacity), {
+  const events = await Module.qubPage.events.take(capacity);
+  for (let i = 0; i < events.length; i++) {
+    for (let w = 0; w < 3; w++) HEAPU32[(words >> 2) + 3 * i + w] = events[i][w];
+  }
+  return events.length;
+});
+EM_JS(void, qub_set_caption, (const char* text, int length), {
+  Module.qubPage.setCaption(UTF8ToString(text, length));
+});
+EM_JS(void, qub_set_item_enabled, (int commandId, int enabled), {
+  Module.qubPage.menu.setEnabled(commandId, enabled != 0);
+});
+EM_JS(void, qub_start_timer, (int id, int intervalMs), {
+  Module.qubPage.events.startTimer(id, intervalMs);
+});
+EM_JS(void, qub_stop_timer, (int id), { Module.qubPage.events.stopTimer(id); });
+EM_JS(void, qub_destroy_window, (), { Module.qubPage.destroyWindow(); });
+EM_JS(void, qub_message_box, (const char* text, int length), {
+  Module.qubPage.boxes.openMessage(UTF8ToString(text, length));
+});
+EM_JS(void, qub_dialog_begin, (int id, const char* title, int titleLength, int x, int y, int width,
+                               int height, const char* font, int fontLength, int pointSize),
+      {
+        Module.qubPage.boxes.beginDialog(id, UTF8ToString(title, titleLength), x, y, width, height,
+                                         UTF8ToString(font, fontLength), pointSize);
+      });
+EM_JS(void, qub_dialog_control, (int kind, int id, int x, int y, int width, int height,
+                                 const char* text, int length, int iconId),
+      {
+        Module.qubPage.boxes.addControl(kind, id, x, y, width, height, UTF8ToString(text, length),
+                                        iconId);
+      });
+EM_JS(void, qub_dialog_show, (), { Module.qubPage.boxes.showDialog(); });
+EM_JS(void, qub_dialog_close, (), { Module.qubPage.boxes.closeDialog(); });
+EM_JS(int, qub_client_width, (), { return Module.qubPage.clientWidth(); });
+EM_JS(int, qub_client_height, (), { return Module.qubPage.clientHeight(); });
+EM_JS(void, qub_back_buffer_create, (int width, int height), {
+  Module.qubPage.surface.create(width, height);
+});
+EM_JS(void, qub_back_buffer_copy, (int width, int height), {
+  Module.qubPage.surface.copyToWindow(width, height);
+});
+EM_JS(void, qub_back_buffer_release, (), { Module.qubPage.surface.release(); });
+
+namespace {
+
+// The page builds its events and dialogs from the program's own ids.
+void DefinePageIds() {
+  constexpr int kMessages = 0;
+  constexpr int kControlKinds = 1;
+  constexpr int kDialogIds = 2;
+  const std::pair<const char*, std::uint32_t> messages[] = {
+      {"size", msg::kSize},
+      {"close", msg::kClose},
+      {"keyDown", msg::kKeyDown},
+      {"command", msg::kCommand},
+      {"timer", msg::kTimer},
+      {"mouseMove", msg::kMouseMove},
+      {"leftButtonDown", msg::kLButtonDown},
+      {"leftButtonUp", msg::kLButtonUp},
+      {"rightButtonDown", msg::kRButtonDown},
+      {"rightButtonUp", msg::kRButtonUp},
+      {"boxClosed", web::kBoxClosed},
+      {"dialogCommand", web::kDialogCommand},
+      {"fileOpened", web::kFileOpened},
+      {"leftButtonFlag", web::kLeftButtonFlag},
+      {"rightButtonFlag", web::kRightButtonFlag},
+  };
+  for (const auto& [name, id] : messages) qub_define(kMessages, name, static_cast<int>(id));
+  qub_define(kControlKinds, "icon", static_cast<int>(res::ControlKind::kIcon));
+  qub_define(kControlKinds, "staticText", static_cast<int>(res::ControlKind::kStaticText));
+  qub_define(kControlKinds, "defaultButton", static_cast<int>(res::ControlKind::kDefaultButton));
+  qub_define(kDialogIds, "ok", res::kOkId);
+  qub_define(kDialogIds, "cancel", res::kCancelId);
+}
+
+}  // namespace
+
+BrowserPage::BrowserPage() {
+  DefinePageIds();
+  qub_page_create(web::kStorageFolder, web::kOpenedFileFolder, QuickSaveFileName,
+                  res::kInitialWindowWidth, res::kInitialWindowHeight);
+  for (const res::MenuPopup& popup : res::kMainMenuItems) {
+    qub_menu_popup(popup.label.data(), static_cast<int>(popup.label.size()));
+    for (const res::MenuItem& item : popup.items) {
+      qub_menu_item(item.label.data(), static_cast<int>(item.label.size()), item.commandId);
+    }
+  }
+  for (const res::Accelerator& accelerator : res::kAcceleratorTable) {
+    qub_accelerator(accelerator.character, accelerator.commandId);
+  }
+  qub_set_caption(res::kTitle, static_cast<int>(sizeof res::kTitle - 1));
+  qub_storage_load();
+}
+
+void BrowserPage::WaitForEvents(std::vector<Message>& events) {
+  std::array<std::uint32_t, kEventsPerWait * kWordsPerEvent> words{};
+  const int count = qub_wait_events(words.data(), kEventsPerWait);
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t* event = &words[static_cast<std::size_t>(i * kWordsPerEvent)];
+    events.push_back({event[0], event[1], static_cast<std::intptr_t>(event[2])});
+  }
+}
+
+void BrowserPage::SetCaption(std::string_view text) {
+  qub_set_caption(text.data(), static_cast<int>(text.size()));
+}
+
+void BrowserPage::SetMenuItemEnabled(int commandId, bool enabled) {
+  qub_set_item_enabled(commandId, enabled ? 1 : 0);
+}
+
+void BrowserPage::StartTimer(int id, int intervalMs) {
+  qub_start_timer(id, intervalMs);
+}
+
+void BrowserPage::StopTimer(int id) {
+  qub_stop_timer(id);
+}
+
+void BrowserPage::DestroyWindow() {
+  qub_destroy_window();
+}
+
+void BrowserPage::OpenMessageBox(std::string_view text) {
+  qub_message_box(text.data(), static_cast<int>(text.size()));
+}
+
+void BrowserPage::OpenDialog(const res::DialogTemplate& dialog) {
+  qub_dialog_begin(dialog.id, dialog.title.data(), static_cast<int>(dialog.title.size()), dialog.x,
+                   dialog.y, dialog.width, dialog.height, dialog.fontFamily.data(),
+                   static_cast<int>(dialog.fontFamily.size()), dialog.fontPointSize);
+  for (const res::DialogControl& control : dialog.controls) {
+    qub_dialog_control(static_cast<int>(control.kind), control.id, control.x, control.y,
+                       control.width, control.height, control.text.data(),
+                       static_cast<int>(control.text.size()), control.iconId);
+  }
+  qub_dialog_show();
+}
+
+void BrowserPage::CloseDialog() {
+  qub_dialog_close();
+}
+
+void BrowserPage::FlushStorage() {
+  qub_storage_flush();
+}
+
+WindowCanvas::Size BrowserPage::ClientSize() {
+  return {qub_client_width(), qub_client_height()};
+}
+
+DrawingSurface& BrowserPage::CreateBackBuffer(int width, int height) {
+  qub_back_buffer_create(width, height);
+  return surface_;
+}
+
+void BrowserPage::ResizeBackBuffer(int width, int height) {
+  qub_back_buffer_create(width, height);
+}
+
+void BrowserPage::CopyBackBufferToWindow(int width, int height) {
+  qub_back_buffer_copy(width, height);
+}
+
+void BrowserPage::ReleaseBackBuffer() {
+  qub_back_buffer_release();
+}

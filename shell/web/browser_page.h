@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/web/canvas_surface.h"
+#include "shell/web/page.h"
+
+// The page as JavaScript runs it (page/qub_page.js). While the program waits for events,
+// and only then, control is back with the browser (Asyncify): JavaScript never calls into
+// the program, it only queues events that the next wait returns.
+class BrowserPage : public Page {
+ public:
+  // Builds the frame, the menu bar from the shared menu table, and the persistent storage;
+  // returns once the stored files are there.
+  BrowserPage();
+
+  void WaitForEvents(std::vector<Message>& events) override;
+  void SetCaption(std::string_view text) override;
+  void SetMenuItemEnabled(int commandId, bool enabled) override;
+  void StartTimer(int id, int intervalMs) override;
+  void StopTimer(int id) override;
+  void RepaintRequested() override {}
+  void DestroyWindow() override;
+  void OpenMessageBox(std::string_view text) override;
+  void OpenDialog(const res::DialogTemplate& dialogTemplate) override;
+  void CloseDialog() override;
+  void FlushStorage() override;
+  WindowCanvas::Size ClientSize() override;
+  DrawingSurface& CreateBackBuffer(int width, int height) override;
+  void ResizeBackBuffer(int width, int height) override;
+  void CopyBackBufferToWindow(int width, int height) override;
+  void ReleaseBackBuffer() override;
+
+ private:
+  CanvasSurface surface_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "shell/messages.h"
+#include "shell/resources/dialog_templates.h"
+#include "view/drawing_surface.h"
+#include "view/window_canvas.h"
+
+// The web page around the program, as the browser window's provider sees it: the frame the
+// page draws (caption, menu bar, client canvas), its boxes and timers, the back buffer and
+// the page's events. The browser build implements it in JavaScript; tests with a script.
+class Page {
+ public:
+  virtual ~Page() = default;
+
+  // Blocks until the page has at least one event and appends what it has to events: input,
+  // menu commands, timer ticks, size changes and the page's own events (web_events.h).
+  virtual void WaitForEvents(std::vector<Message>& events) = 0;
+
+  virtual void SetCaption(std::string_view text) = 0;
+  virtual void SetMenuItemEnabled(int commandId, bool enabled) = 0;
+  // Ticks come as timer events, every intervalMs, until StopTimer.
+  virtual void StartTimer(int id, int intervalMs) = 0;
+  virtual void StopTimer(int id) = 0;
+  // The window asked for a repaint; the paint itself comes from the queue once it is idle.
+  virtual void RepaintRequested() = 0;
+  // Removes the window from the page.
+  virtual void DestroyWindow() = 0;
+
+  // A modal box captioned "QUB" with one OK button over the window; closing it posts
+  // web::kBoxClosed.
+  virtual void OpenMessageBox(std::string_view text) = 0;
+  // A modal dialog from its template; each of its commands (the button, Enter, Esc, the
+  // close box) posts web::kDialogCommand and the dialog stays open until CloseDialog.
+  virtual void OpenDialog(const res::DialogTemplate& dialogTemplate) = 0;
+  virtual void CloseDialog() = 0;
+
+  // Makes the files written so far survive a reload of the page.
+  virtual void FlushStorage() = 0;
+
+  virtual WindowCanvas::Size ClientSize() = 0;
+  virtual DrawingSurface& CreateBackBuffer(int width, int height) = 0;
+  virtual void ResizeBackBuffer(int width, int height) = 0;
+  virtual void CopyBackBufferToWindow(int width, int height) = 0;
+  virtual void ReleaseBackBuffer() = 0;
+};

@@ -1,0 +1,183 @@
+// Modal boxes over the window: the message boxes (caption "QUB", one OK button) and the
+// dialogs built from their templates in dialog units of the page's font. While one is open
+// a veil covers the page, so the window and the links take no input; the keyboard goes to
+// the topmost box.
+class QubBoxes {
+  constructor(events, page) {
+    this.events = events;
+    this.page = page;
+    this.stack = [];  // open boxes, topmost last: {element, onKey}
+    this.pending = null;  // the dialog being built
+  }
+
+  isOpen() {
+    return this.stack.length > 0;
+  }
+
+  key(e) {
+    const top = this.stack[this.stack.length - 1];
+    if (top) top.onKey(e);
+  }
+
+  // A box with a caption bar and its close box, placed at (left, top) of the page.
+  frame(title, onClose) {
+    const veil = document.createElement('div');
+    veil.className = 'qub-veil';
+    const box = document.createElement('div');
+    box.className = 'qub-box';
+    box.setAttribute('role', 'dialog');
+    const caption = document.createElement('div');
+    caption.className = 'qub-caption';
+    const text = document.createElement('span');
+    text.className = 'qub-caption-text';
+    text.textContent = title;
+    const close = document.createElement('button');
+    close.className = 'qub-close-box';
+    close.textContent = '\u00d7';
+    close.tabIndex = -1;
+    close.addEventListener('click', onClose);
+    caption.append(text, close);
+    const body = document.createElement('div');
+    body.className = 'qub-box-body';
+    box.append(caption, body);
+    veil.append(box);
+    document.body.append(veil);
+    return {veil, box, body};
+  }
+
+  push(element, onKey) {
+    this.stack.push({element, onKey});
+  }
+
+  pop() {
+    const top = this.stack.pop();
+    if (top) top.element.remove();
+  }
+
+  // Enter, Esc, Space and the close box all end a message box; it has only OK.
+  openMessage(text) {
+    const done = () => {
+      this.pop();
+      this.events.post(QubMessages.boxClosed, 0, 0);
+    };
+    const {veil, box, body} = this.frame('QUB', done);
+    box.classList.add('qub-message-box');
+    const line = document.createElement('div');
+    line.className = 'qub-message-text';
+    line.textContent = text;
+    const ok = document.createElement('button');
+    ok.className = 'qub-button qub-default';
+    ok.textContent = 'OK';
+    ok.addEventListener('click', done);
+    const buttons = document.createElement('div');
+    buttons.className = 'qub-message-buttons';
+    buttons.append(ok);
+    body.append(line, buttons);
+    this.centreOnWindow(box);
+    this.push(veil, (e) => {
+      if (e.key === 'Enter' || e.key === 'Escape' || e.key === ' ') done();
+    });
+  }
+
+  centreOnWindow(box) {
+    const frame = this.page.frame.getBoundingClientRect();
+    const left = frame.left + (frame.width - box.offsetWidth) / 2;
+    const top = frame.top + (frame.height - box.offsetHeight) / 2;
+    box.style.left = Math.max(0, Math.round(left)) + 'px';
+    box.style.top = Math.max(0, Math.round(top)) + 'px';
+  }
+
+  beginDialog(id, title, x, y, width, height, fontFamily, pointSize) {
+    this.pending = {id, title, x, y, width, height, fontFamily, pointSize, controls: []};
+  }
+
+  addControl(kind, id, x, y, width, height, text, iconId) {
+    this.pending.controls.push({kind, id, x, y, width, height, text, iconId});
+  }
+
+  command(id) {
+    this.events.post(QubMessages.dialogCommand, id, 0);
+  }
+
+  showDialog() {
+    const t = this.pending;
+    this.pending = null;
+    const {veil, box, body} = this.frame(t.title, () => this.command(QubDialogIds.cancel));
+    box.classList.add('qub-dialog');
+    box.dataset.template = t.id;
+    const font = `${t.pointSize}pt "${t.fontFamily}", "Microsoft Sans Serif", "DejaVu Sans", sans-serif`;
+    body.style.font = font;
+    body.style.position = 'relative';
+    const texts = [];
+    for (const c of t.controls) {
+      let element;
+      if (c.kind === QubControlKinds.icon) {
+        element = document.createElement('img');
+        element.className = 'qub-icon';
+        element.src = this.page.iconUrl(c.iconId);
+        element.dataset.icon = c.iconId;
+      } else if (c.kind === QubControlKinds.staticText) {
+        element = document.createElement('div');
+        element.className = 'qub-static';
+        element.textContent = c.text;
+        texts.push(element);
+      } else {
+        element = document.createElement('button');
+        element.className = 'qub-button qub-default';
+        element.textContent = c.text;
+        element.addEventListener('click', () => this.command(c.id));
+      }
+      element.qubControl = c;
+      body.append(element);
+    }
+    this.layout(t, body, font, texts);
+    const frame = this.page.client.getBoundingClientRect();
+    const units = body.qubUnits;
+    box.style.left = Math.round(frame.left + units.x(t.x)) + 'px';
+    box.style.top = Math.round(frame.top + units.y(t.y)) + 'px';
+    this.push(veil, (e) => {
+      if (e.key === 'Enter') this.command(QubDialogIds.ok);
+      else if (e.key === 'Escape') this.command(QubDialogIds.cancel);
+    });
+  }
+
+  // Windows' dialog units from the page's font: a quarter of the average width of the 52
+  // letters, an eighth of the font's height. The page's font is not the template's, so
+  // where a text would be cut the horizontal unit grows a pixel at a time until every text
+  // is whole.
+  layout(t, body, font, texts) {
+    const measure = document.createElement('canvas').getContext('2d');
+    measure.font = font;
+    const alphabet = measure.measureText('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz');
+    const height = Math.ceil(alphabet.fontBoundingBoxAscent + alphabet.fontBoundingBoxDescent);
+    let baseX = Math.floor((Math.round(alphabet.width) / 26 + 1) / 2);
+    const baseY = height;
+    const mulDiv = (a, b, c) => Math.sign(a * b) * Math.floor((Math.abs(a * b) + c / 2) / c);
+    for (let tries = 0; tries < 16; tries++) {
+      const units = {x: (v) => mulDiv(v, baseX, 4), y: (v) => mulDiv(v, baseY, 8)};
+      body.qubUnits = units;
+      body.style.width = units.x(t.width) + 'px';
+      body.style.height = units.y(t.height) + 'px';
+      body.style.tabSize = (8 * baseX) + 'px';
+      for (const element of body.children) {
+        const c = element.qubControl;
+        element.style.left = units.x(c.x) + 'px';
+        element.style.top = units.y(c.y) + 'px';
+        if (c.kind === QubControlKinds.icon) continue;
+        element.style.width = units.x(c.width) + 'px';
+        element.style.height = units.y(c.height) + 'px';
+      }
+      const cut = texts.some((e) => e.scrollHeight > e.clientHeight || e.scrollWidth > e.clientWidth);
+      if (!cut) return;
+      baseX += 1;
+    }
+  }
+
+  closeDialog() {
+    this.pop();
+  }
+}
+
+// Filled in by the program at start-up from its own tables (shell/resources/dialog_templates.h).
+const QubControlKinds = {};
+const QubDialogIds = {};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// The page's own events, in the range Windows keeps for a program's private messages.
+namespace web {
+inline constexpr std::uint32_t kBoxClosed = 0x8001;      // the open message box was closed
+inline constexpr std::uint32_t kDialogCommand = 0x8002;  // wParam: the dialog's command id
+inline constexpr std::uint32_t kFileOpened = 0x8003;     // the user opened a file (web_storage.h)
+
+// Mouse wParam flags, as Windows sends them with every mouse message.
+inline constexpr std::uintptr_t kLeftButtonFlag = 0x0001;
+inline constexpr std::uintptr_t kRightButtonFlag = 0x0002;
+}  // namespace web

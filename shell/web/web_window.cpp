@@ -1,0 +1,102 @@
+#include "shell/web/web_window.h"
+
+#include "shell/dialog_proc.h"
+#include "shell/web/web_events.h"
+
+namespace {
+
+const res::DialogTemplate* TemplateFor(int templateId) {
+  if (templateId == res::kAboutDialog.id) return &res::kAboutDialog;
+  if (templateId == res::kHelpDialog.id) return &res::kHelpDialog;
+  return nullptr;
+}
+
+}  // namespace
+
+void WebWindow::Create() {
+  const Size size = page_.ClientSize();
+  Dispatch({msg::kSize, 0, PointParam(size.width, size.height)});
+}
+
+void WebWindow::RunMessageLoop() {
+  while (!quitPosted_) Dispatch(queue_.Next());
+}
+
+void WebWindow::Dispatch(const Message& message) {
+  switch (message.id) {
+    case web::kFileOpened:
+      if (pageEventHandler_) pageEventHandler_(message);
+      return;
+    case web::kBoxClosed:
+    case web::kDialogCommand:
+      return;  // a box that is no longer waiting for it
+    default:
+      break;
+  }
+  if (destroyed_) return;
+  if (message.id == msg::kPaint) queue_.Validate();
+  const auto result = procedure_(message);
+  if (!result && message.id == msg::kClose) DestroyWindow();
+  // The window class repaints the whole window after a size change.
+  if (message.id == msg::kSize) queue_.Invalidate();
+}
+
+void WebWindow::RunModalLoop(const std::function<bool(const Message&)>& done) {
+  for (;;) {
+    const Message message = queue_.Next();
+    if (done(message)) return;
+    Dispatch(message);
+    if (quitPosted_) return;
+  }
+}
+
+void WebWindow::ShowMessage(std::string_view text) {
+  // Every save ends in its box: storing the files before the box waits keeps a reload of
+  // the page while it is open from losing the save.
+  page_.FlushStorage();
+  page_.OpenMessageBox(text);
+  RunModalLoop([](const Message& message) { return message.id == web::kBoxClosed; });
+}
+
+void WebWindow::ShowModalDialog(int templateId) {
+  const res::DialogTemplate* dialogTemplate = TemplateFor(templateId);
+  if (!dialogTemplate) return;
+  page_.OpenDialog(*dialogTemplate);
+  RunModalLoop([](const Message& message) {
+    return message.id == web::kDialogCommand &&
+           DialogResultForCommand(static_cast<int>(message.wParam)).has_value();
+  });
+  page_.CloseDialog();
+}
+
+void WebWindow::SetRedoItemEnabled(bool enabled) {
+  page_.SetMenuItemEnabled(cmd::kRedoMove, enabled);
+}
+
+void WebWindow::StartTimer(int id, int intervalMs) {
+  queue_.TimerStarted(id);
+  page_.StartTimer(id, intervalMs);
+}
+
+void WebWindow::StopTimer(int id) {
+  queue_.TimerStopped(id);
+  page_.StopTimer(id);
+}
+
+void WebWindow::RequestRepaint() {
+  queue_.Invalidate();
+  page_.RepaintRequested();
+}
+
+void WebWindow::DestroyWindow() {
+  if (destroyed_) return;
+  page_.DestroyWindow();
+  // As the real call does, destroying delivers the destroy event before it returns.
+  procedure_({msg::kDestroy, 0, 0});
+  destroyed_ = true;
+}
+
+void WebWindow::PostQuitMessage(int exitCode) {
+  quitPosted_ = true;
+  exitCode_ = exitCode;
+}
