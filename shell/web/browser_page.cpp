@@ -19,56 +19,49 @@ constexpr int kWordsPerEvent = 3;
 
 }  // namespace
 
-
 EM_JS(void, qub_define, (int table, const char* name, int value), {
   [ QubMessages, QubControlKinds, QubDialogIds ][table][UTF8ToString(name)] = value;
 });
-EM_JS(void, qub_page_create, (const char* storage, const char* opened, const char* fileName,
-                              int width, int height),
-      {
+EM_JS(void, qub_page_create,
+      (const char* storage, const char* opened, const char* fileName, int width, int height), {
         Module.qubPage.create(UTF8ToString(storage), UTF8ToString(opened), UTF8ToString(fileName),
                               width, height);
       });
-EM_JS(void, qub_menu_popup, (const char* label, int length), {
-  Module.qubPage.menu.addPopup(UTF8ToString(label, length));
-});
-EM_JS(void, qub_menu_item, (const char* label, int length, int commandId), {
-  Module.qubPage.menu.addItem(UTF8ToString(label, length), commandId);
-});
-EM_JS(void, qub_accelerator, (int character, int commandId), {
-  Module.qubPage.menu.addAccelerator(String.fromCharCode(character), commandId);
-});
+EM_JS(void, qub_menu_popup, (const char* label, int length),
+      { Module.qubPage.menu.addPopup(UTF8ToString(label, length)); });
+EM_JS(void, qub_menu_item, (const char* label, int length, int commandId),
+      { Module.qubPage.menu.addItem(UTF8ToString(label, length), commandId); });
+EM_JS(void, qub_accelerator, (int character, int commandId),
+      { Module.qubPage.menu.addAccelerator(String.fromCharCode(character), commandId); });
 EM_ASYNC_JS(void, qub_storage_load, (), { await Module.qubPage.storage.load(); });
 EM_ASYNC_JS(void, qub_storage_flush, (), { await Module.qubPage.storage.flush(); });
-EM_ASYNC_JS(int, qub_wait_events, (std::uint32_t* words, int capacity), {
+EM_ASYNC_JS(int, qub_wait_events, (std::uint32_t * words, int capacity), {
   const events = await Module.qubPage.events.take(capacity);
   for (let i = 0; i < events.length; i++) {
     for (let w = 0; w < 3; w++) HEAPU32[(words >> 2) + 3 * i + w] = events[i][w];
   }
   return events.length;
 });
-EM_JS(void, qub_set_caption, (const char* text, int length), {
-  Module.qubPage.setCaption(UTF8ToString(text, length));
-});
-EM_JS(void, qub_set_item_enabled, (int commandId, int enabled), {
-  Module.qubPage.menu.setEnabled(commandId, enabled != 0);
-});
-EM_JS(void, qub_start_timer, (int id, int intervalMs), {
-  Module.qubPage.events.startTimer(id, intervalMs);
-});
+EM_JS(void, qub_set_caption, (const char* text, int length),
+      { Module.qubPage.setCaption(UTF8ToString(text, length)); });
+EM_JS(void, qub_set_item_enabled, (int commandId, int enabled),
+      { Module.qubPage.menu.setEnabled(commandId, enabled != 0); });
+EM_JS(void, qub_start_timer, (int id, int intervalMs),
+      { Module.qubPage.events.startTimer(id, intervalMs); });
 EM_JS(void, qub_stop_timer, (int id), { Module.qubPage.events.stopTimer(id); });
 EM_JS(void, qub_destroy_window, (), { Module.qubPage.destroyWindow(); });
-EM_JS(void, qub_message_box, (const char* text, int length), {
-  Module.qubPage.boxes.openMessage(UTF8ToString(text, length));
-});
-EM_JS(void, qub_dialog_begin, (int id, const char* title, int titleLength, int x, int y, int width,
-                               int height, const char* font, int fontLength, int pointSize),
+EM_JS(void, qub_message_box, (const char* text, int length),
+      { Module.qubPage.boxes.openMessage(UTF8ToString(text, length)); });
+EM_JS(void, qub_dialog_begin,
+      (int id, const char* title, int titleLength, int x, int y, int width, int height,
+       const char* font, int fontLength, int pointSize),
       {
         Module.qubPage.boxes.beginDialog(id, UTF8ToString(title, titleLength), x, y, width, height,
                                          UTF8ToString(font, fontLength), pointSize);
       });
-EM_JS(void, qub_dialog_control, (int kind, int id, int x, int y, int width, int height,
-                                 const char* text, int length, int iconId),
+EM_JS(void, qub_dialog_control,
+      (int kind, int id, int x, int y, int width, int height, const char* text, int length,
+       int iconId),
       {
         Module.qubPage.boxes.addControl(kind, id, x, y, width, height, UTF8ToString(text, length),
                                         iconId);
@@ -77,12 +70,10 @@ EM_JS(void, qub_dialog_show, (), { Module.qubPage.boxes.showDialog(); });
 EM_JS(void, qub_dialog_close, (), { Module.qubPage.boxes.closeDialog(); });
 EM_JS(int, qub_client_width, (), { return Module.qubPage.clientWidth(); });
 EM_JS(int, qub_client_height, (), { return Module.qubPage.clientHeight(); });
-EM_JS(void, qub_back_buffer_create, (int width, int height), {
-  Module.qubPage.surface.create(width, height);
-});
-EM_JS(void, qub_back_buffer_copy, (int width, int height), {
-  Module.qubPage.surface.copyToWindow(width, height);
-});
+EM_JS(void, qub_back_buffer_create, (int width, int height),
+      { Module.qubPage.surface.create(width, height); });
+EM_JS(void, qub_back_buffer_copy, (int width, int height),
+      { Module.qubPage.surface.copyToWindow(width, height); });
 EM_JS(void, qub_back_buffer_release, (), { Module.qubPage.surface.release(); });
 
 namespace {

@@ -3,17 +3,16 @@
 #include <emscripten/emscripten.h>
 
 // The drawing itself is the page's (page/qub_page.js): each call goes straight to it.
-EM_JS(void, qub_canvas_fill, (int l, int t, int r, int b), { Module.qubPage.surface.fill(l, t, r, b); });
+EM_JS(void, qub_canvas_fill, (int l, int t, int r, int b),
+      { Module.qubPage.surface.fill(l, t, r, b); });
 EM_JS(void, qub_canvas_pen, (int pen), { Module.qubPage.surface.pen(pen); });
 EM_JS(void, qub_canvas_brush, (int player), { Module.qubPage.surface.brush(player); });
 EM_JS(void, qub_canvas_move_to, (int x, int y), { Module.qubPage.surface.moveTo(x, y); });
 EM_JS(void, qub_canvas_line_to, (int x, int y), { Module.qubPage.surface.lineTo(x, y); });
-EM_JS(void, qub_canvas_ellipse, (int l, int t, int r, int b), {
-  Module.qubPage.surface.ellipse(l, t, r, b);
-});
-EM_JS(void, qub_canvas_text, (int x, int y, const char* text, int length), {
-  Module.qubPage.surface.text(x, y, UTF8ToString(text, length));
-});
+EM_JS(void, qub_canvas_ellipse, (int l, int t, int r, int b),
+      { Module.qubPage.surface.ellipse(l, t, r, b); });
+EM_JS(void, qub_canvas_text, (int x, int y, const char* text, int length),
+      { Module.qubPage.surface.text(x, y, UTF8ToString(text, length)); });
 
 void CanvasSurface::FillLightGrey(int left, int top, int right, int bottom) {
   qub_canvas_fill(left, top, right, bottom);

@@ -4,5 +4,6 @@
 
 int main() {
   BrowserPage page;
-  return RunWebProgram(page);
+  WebProgram program(page);
+  return program.Run();
 }

@@ -4,13 +4,11 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "save/atomic_write.h"
 #include "save/quick_save.h"
-#include "shell/app.h"
-#include "shell/web/web_storage.h"
-#include "shell/web/web_window.h"
 
 namespace {
 
@@ -21,39 +19,40 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+}  // namespace
+
+WebProgram::WebProgram(Page& page, WebFolders folders)
+    : page_(page), folders_(std::move(folders)), window_(page), app_(window_) {
+  std::error_code error;
+  fs::create_directories(folders_.storage, error);
+  fs::create_directories(folders_.opened, error);
+  fs::current_path(folders_.storage, error);
+  window_.SetProcedure([this](const Message& message) { return app_.MainWindowProc(message); });
+  window_.SetPageEventHandler([this](const Message&) { LoadOpenedFile(); });
+}
+
+int WebProgram::Run() {
+  app_.Startup();
+  window_.Create();
+  window_.RunMessageLoop();
+  app_.Shutdown();
+  return window_.exitCode();
+}
+
 // A file opened from the disk is loaded by the program's own Load Game command, run in the
 // folder that holds it: the same loader checks it, the same boxes answer, and a damaged
 // file changes nothing. A file that loads becomes the page's quick-save file, so the game
 // moves from the disk into the page as it moves between desktop folders.
-void LoadOpenedFile(WebWindow& window, Page& page) {
-  const fs::path opened = fs::path(web::kOpenedFileFolder) / QuickSaveFileName;
+void WebProgram::LoadOpenedFile() {
+  const fs::path opened = folders_.opened / QuickSaveFileName;
   const std::vector<std::uint8_t> bytes = ReadBytes(opened);
   Game check;
   const bool valid = LoadQuickGameFromBytes(check, bytes);
 
   std::error_code error;
-  fs::current_path(web::kOpenedFileFolder, error);
-  if (!error) window.Dispatch({msg::kCommand, cmd::kLoadGame, 0});
-  fs::current_path(web::kStorageFolder, error);
+  fs::current_path(folders_.opened, error);
+  if (!error) window_.Dispatch({msg::kCommand, cmd::kLoadGame, 0});
+  fs::current_path(folders_.storage, error);
   fs::remove(opened, error);
-  if (valid && ReplaceFileAtomically(QuickSaveFileName, bytes)) page.FlushStorage();
-}
-
-}  // namespace
-
-int RunWebProgram(Page& page) {
-  std::error_code error;
-  fs::create_directories(web::kStorageFolder, error);
-  fs::create_directories(web::kOpenedFileFolder, error);
-  fs::current_path(web::kStorageFolder, error);
-
-  WebWindow window(page);
-  App app(window);
-  window.SetProcedure([&app](const Message& message) { return app.MainWindowProc(message); });
-  window.SetPageEventHandler([&window, &page](const Message&) { LoadOpenedFile(window, page); });
-  app.Startup();
-  window.Create();
-  window.RunMessageLoop();
-  app.Shutdown();
-  return window.exitCode();
+  if (valid && ReplaceFileAtomically(QuickSaveFileName, bytes)) page_.FlushStorage();
 }

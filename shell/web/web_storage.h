@@ -8,3 +8,11 @@ namespace web {
 inline constexpr char kStorageFolder[] = "/qub";
 inline constexpr char kOpenedFileFolder[] = "/opened";
 }  // namespace web
+
+#include <filesystem>
+
+// The two folders of one run; tests put them elsewhere.
+struct WebFolders {
+  std::filesystem::path storage = web::kStorageFolder;
+  std::filesystem::path opened = web::kOpenedFileFolder;
+};

@@ -1,0 +1,113 @@
+#include "scripted_page.h"
+
+#include <string>
+
+#include "game/moves.h"
+#include "shell/dialog_proc.h"
+#include "shell/headless/script_parser.h"
+#include "shell/headless/state_block.h"
+#include "shell/web/web_events.h"
+
+namespace testing_support {
+
+namespace {
+
+// The page events of a script line, as the browser's page sends them.
+std::vector<Message> EventsFor(const ScriptLine& line) {
+  using Kind = ScriptLine::Kind;
+  const std::intptr_t point = PointParam(static_cast<int>(line.a), static_cast<int>(line.b));
+  switch (line.kind) {
+    case Kind::kKey:
+      return {{msg::kKeyDown, line.a, 0}};
+    case Kind::kCommand:
+      return {{msg::kCommand, line.a, 0}};
+    case Kind::kLeftClick:
+      return {{msg::kLButtonDown, web::kLeftButtonFlag, point}, {msg::kLButtonUp, 0, point}};
+    case Kind::kRightDown:
+      return {{msg::kRButtonDown, web::kRightButtonFlag, point}};
+    case Kind::kRightUp:
+      return {{msg::kRButtonUp, 0, point}};
+    case Kind::kMove:
+      return {{msg::kMouseMove, 0, point}};
+    case Kind::kTick:
+      return {{msg::kTimer, kWatchTimerId, 0}};
+    case Kind::kSize:
+      return {{msg::kSize, 0, point}};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+ScriptedPage::ScriptedPage(std::istream& script, std::ostream& out, int clientWidth,
+                           int clientHeight)
+    : script_(script), out_(out), recorder_(out, clientWidth, clientHeight) {}
+
+void ScriptedPage::WaitForEvents(std::vector<Message>& events) {
+  if (boxOpen_) {
+    boxOpen_ = false;
+    events.push_back({web::kBoxClosed, 0, 0});
+    return;
+  }
+  if (dialogOpen_) {
+    dialogOpen_ = false;
+    events.push_back({web::kDialogCommand, kDialogOk, 0});
+    return;
+  }
+  std::string text;
+  while (!finished_ && std::getline(script_, text)) {
+    const ParsedLine parsed = ParseScriptLine(text);
+    if (!parsed.ok) break;
+    const ScriptLine& line = parsed.line;
+    if (line.kind == ScriptLine::Kind::kState) {
+      PrintState(out_, app_->game, app_->view);
+    } else if (line.kind == ScriptLine::Kind::kFrame) {
+      PrintFrame(out_, recorder_.surface().lastFrame());
+    } else if (line.kind != ScriptLine::Kind::kSkip) {
+      if (line.kind == ScriptLine::Kind::kSize) {
+        recorder_.SetClientSize(static_cast<int>(line.a), static_cast<int>(line.b));
+      }
+      events = EventsFor(line);
+      return;
+    }
+  }
+  finished_ = true;
+  events.push_back({msg::kClose, 0, 0});
+}
+
+void ScriptedPage::SetCaption(std::string_view text) {
+  if (!finished_) recorder_.SetStatusText(text);
+}
+
+void ScriptedPage::SetMenuItemEnabled(int commandId, bool enabled) {
+  if (!finished_ && commandId == cmd::kRedoMove) recorder_.SetRedoItemEnabled(enabled);
+}
+
+void ScriptedPage::StartTimer(int id, int intervalMs) {
+  if (!finished_) recorder_.StartTimer(id, intervalMs);
+}
+
+void ScriptedPage::StopTimer(int id) {
+  if (!finished_) recorder_.StopTimer(id);
+}
+
+void ScriptedPage::RepaintRequested() {
+  if (!finished_) recorder_.RequestRepaint();
+}
+
+void ScriptedPage::DestroyWindow() {
+  if (!finished_) recorder_.DestroyWindow();
+}
+
+void ScriptedPage::OpenMessageBox(std::string_view text) {
+  if (!finished_) recorder_.ShowMessage(text);
+  boxOpen_ = true;
+}
+
+void ScriptedPage::OpenDialog(const res::DialogTemplate& dialogTemplate) {
+  if (!finished_) recorder_.ShowModalDialog(dialogTemplate.id);
+  dialogOpen_ = true;
+}
+
+}  // namespace testing_support
