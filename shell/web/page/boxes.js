@@ -73,16 +73,16 @@ class QubBoxes {
     buttons.className = 'qub-message-buttons';
     buttons.append(ok);
     body.append(line, buttons);
-    this.centreOnWindow(box);
+    this.centreOnPage(box);
     this.push(veil, (e) => {
       if (e.key === 'Enter' || e.key === 'Escape' || e.key === ' ') done();
     });
   }
 
-  centreOnWindow(box) {
-    const frame = this.page.frame.getBoundingClientRect();
-    const left = frame.left + (frame.width - box.offsetWidth) / 2;
-    const top = frame.top + (frame.height - box.offsetHeight) / 2;
+  // As a system box is centred on the screen, so the window stays in sight around it.
+  centreOnPage(box) {
+    const left = (window.innerWidth - box.offsetWidth) / 2;
+    const top = (window.innerHeight - box.offsetHeight) / 2;
     box.style.left = Math.max(0, Math.round(left)) + 'px';
     box.style.top = Math.max(0, Math.round(top)) + 'px';
   }

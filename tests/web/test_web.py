@@ -1,0 +1,336 @@
+"""End-to-end tests of the game's web page in headless Chromium, driven by real pointer and
+key input, checked by screenshots of the page.
+
+Run: tests/web/run.sh [WEB_BUILD_DIR] [NATIVE_BUILD_DIR]
+"""
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+from board_checks import board_mismatches, outline_mismatches, yellow_pixels
+from game_model import Game
+from headless import final_state
+from qub_window import near
+from scene import BLUE
+from web_test_case import HEADLESS, WebTestCase
+from xsession import wait_until
+
+WIN_TEXT = "The Game Has been won"
+# A vertical line on pole (0, 0) for player one, the other side's balls out of its way.
+WINNING_GAME = [(0, 0), (1, 1), (0, 0), (2, 1), (0, 0), (1, 1), (0, 0)]
+WINNING_LINE = [(0, 0, z) for z in range(4)]
+
+
+def headless_lines(script_lines, client, cwd):
+    """qub-headless's output lines for the script, run in cwd."""
+    run = subprocess.run([HEADLESS, "--client", str(client[0]), str(client[1])],
+                         input="\n".join(script_lines) + "\n", capture_output=True, text=True,
+                         timeout=60, check=True, cwd=cwd)
+    return run.stdout.splitlines()
+
+
+class PageTest(WebTestCase):
+    def test_start_up_picture(self):
+        self.assertEqual(self.qub.frame_size(), (400, 400))
+        self.assertEqual(self.qub.title(), "QUB")
+        self.assertEqual(self.driver.title, "QUB")
+        _, _, width, height = self.qub.geometry
+        self.assertTrue(300 < width < 400 and 300 < height < 400, self.qub.geometry)
+        shot = self.assert_board(what="the empty board")
+        self.assertEqual(yellow_pixels(self.qub, shot), [])
+        self.assertEqual(self.qub.background(shot), (192, 192, 192))
+
+    def test_menu_bar_is_the_menu_table(self):
+        self.assertEqual(self.qub.menu_titles(), ["Game", "Help"])
+        game = self.qub.menu_items(0)
+        self.assertEqual([(label, hint, letter) for label, hint, letter, _ in game], [
+            ("New Game", "N", "N"), ("Save Game", "", "S"), ("Load Game", "", "L"),
+            ("Center View", "C", "C"), ("Undo Move", "U", "U"), ("Redo Move", "R", ""),
+            ("Watch Mode", "", ""), ("Exit", "", "x")])
+        self.assertEqual([(label, letter) for label, _, letter, _ in self.qub.menu_items(1)],
+                         [("Help...", "H"), ("About ...", "A")])
+
+    def test_redo_item_follows_the_history(self):
+        self.assertFalse(self.qub.redo_item_enabled(), "Redo Move is not greyed at start")
+        self.play_by_mouse([(2, 2), (1, 3)])
+        self.qub.key("u")
+        self.game.undo()
+        self.assert_board(what="the board after U")
+        self.assertTrue(self.qub.redo_item_enabled(), "U did not enable Redo Move")
+        self.qub.click_menu_item(0, 5)  # Redo Move, on the last entry
+        self.game.play(1, 3)
+        self.assert_board(what="the board after the menu's Redo")
+        self.assertFalse(self.qub.redo_item_enabled(), "the menu's Redo on the last entry "
+                                                       "left Redo Move enabled")
+        # A greyed item chooses nothing.
+        self.qub.click_menu_item(0, 5)
+        time.sleep(0.3)
+        self.assertEqual(self.qub.menu_state()[1], 0, "the click on a greyed item closed the menu")
+        self.qub.key("Escape", "Escape")
+        self.assert_board(what="the board after a click on the greyed Redo")
+
+    def test_click_drops_a_ball_of_the_side_to_move(self):
+        for pole in [(1, 2), (1, 2), (3, 0)]:
+            self.click_pole(*pole)
+            shot = self.assert_board(what=f"the board after a click on pole {pole}")
+        # Blue's turn now: the grid is drawn blue.
+        self.assertEqual(board_mismatches(self.qub, shot, self.game, side_to_move=2), [])
+
+    def test_whole_game_to_the_win(self):
+        self.play_by_mouse(WINNING_GAME[:-1])
+        self.click_pole(*WINNING_GAME[-1])
+        self.assertTrue(self.game.over)
+        box = self.qub.wait_for_box(WIN_TEXT)
+        # The outline is drawn before the box opens and stays visible behind it.
+        shot = self.qub.wait_for_screen(
+            lambda s: not outline_mismatches(self.qub, s, WINNING_LINE), "the yellow outline")
+        self.assertEqual(board_mismatches(self.qub, shot, self.game), [])
+        self.assertEqual(box["title"], "QUB")
+        won = self.qub.confirm_box(WIN_TEXT)
+        self.assertEqual(outline_mismatches(self.qub, won, WINNING_LINE), [])
+        won_screen = self.client_now()
+        # A click on a won board changes nothing.
+        self.qub.click(self.qub.view.pole_point(self.game, 3, 3))
+        time.sleep(0.5)
+        self.assertEqual(self.client_now(), won_screen)
+        self.assertEqual(self.qub.boxes(), [])
+
+    def test_keys_and_right_drag(self):
+        self.play_by_mouse([(0, 0), (3, 3), (1, 0)])
+        centred = self.client_now()
+        self.qub.key("u")
+        self.game.undo()
+        self.assert_board(what="the board after U")
+        self.qub.key("r")
+        self.game.play(1, 0)
+        self.assert_board(what="the board after R")
+
+        # A horizontal drag turns about the window's vertical axis by two turns per client
+        # height dragged; to the right, the near side moves right.
+        client_height = self.qub.geometry[3]
+        self.qub.right_drag((100, 300), (130, 300))
+        turned = self.qub.view.with_changes(turn=-(30 / client_height) * 2.0 * 6.283185307)
+        self.assert_board(view=turned, what="the board turned by a right-button drag")
+        self.assertEqual(self.qub.js("return document.querySelectorAll('.qub-menu-popup:not([hidden])').length"), 0)
+        self.qub.key("c")
+        self.wait_for_client(centred, "the centred view after C")
+
+        self.qub.key("Up")
+        self.assert_board(view=self.qub.view.with_changes(zoom=1.1), what="the view zoomed in")
+        self.qub.key("Down")
+        self.assert_board(view=self.qub.view.with_changes(zoom=1.1 * 0.9),
+                          what="the view zoomed back out")
+        self.qub.key("c")
+        self.wait_for_client(centred, "the centred view after zooming")
+        self.qub.key(*["Right"] * 5)
+        larger = self.qub.view.with_changes(ball_radius=20)
+        shot = self.assert_board(view=larger, what="larger balls")
+        cx, cy, r, _ = larger.ball_circle((3, 3, 0))
+        self.assertTrue(near(self.qub.client_pixel(shot, (int(cx + r - 3), int(cy))), BLUE))
+        self.qub.key(*["Left"] * 5)
+        self.wait_for_client(centred, "the balls back at their size")
+
+        self.qub.key("n")
+        self.game = Game()
+        self.assert_board(what="the board after N")
+
+    def test_computer_move_names_its_rule_in_the_title(self):
+        client = self.qub.geometry[2:]
+        with tempfile.TemporaryDirectory() as cwd:
+            expected = headless_lines(["key A"], client, cwd)
+            after = final_state(HEADLESS, client, ["key A"])
+        titles = [line[len("title "):] for line in expected if line.startswith("title ")]
+        self.assertEqual(len(titles), 1, expected)
+        self.qub.key("a")
+        wait_until(lambda: self.qub.title() == titles[0], 10, what="the computer's rule")
+        self.assertEqual(self.driver.title, titles[0])
+        self.assert_board(after, what="the board after the computer's move")
+
+    def test_watch_mode_on_the_real_timer(self):
+        # The replay of a won game: its last move opens the win box, and the next tick comes
+        # while that box is open: it ends the replay ("Watch mode over" over the win box)
+        # without replaying the move again.
+        self.play_by_mouse(WINNING_GAME[:-1])
+        self.click_pole(*WINNING_GAME[-1])
+        self.qub.confirm_box(WIN_TEXT)
+        self.qub.click_menu_item(0, 6)  # Watch Mode
+        started = time.monotonic()
+        replay = Game()
+        self.assert_board(replay, what="the empty board at the start of the replay")
+        seen = [time.monotonic()]
+        for x, y in WINNING_GAME[:-1]:  # one move every two seconds
+            replay.play(x, y)
+            self.assert_board(replay, what=f"the replay of pole {(x, y)}", timeout=4)
+            seen.append(time.monotonic())
+        self.qub.wait_for_box(WIN_TEXT, timeout=4, count=1)
+        won_at = time.monotonic()
+        self.qub.wait_for_box("Watch mode over", timeout=4, count=2)
+        over_at = time.monotonic()
+        self.assertGreater(over_at - won_at, 1.0, "the tick after the win came at once")
+        self.assertGreater(over_at - started, 2.0 * len(WINNING_GAME) - 1.0)
+        self.qub.confirm_box("Watch mode over")
+        self.qub.confirm_box(WIN_TEXT)
+        shot = self.assert_board(what="the replayed game")
+        self.assertEqual(outline_mismatches(self.qub, shot, WINNING_LINE), [])
+        time.sleep(2.5)
+        self.assertEqual(self.qub.boxes(), [], "a tick came after the replay ended")
+        gaps = [b - a for a, b in zip(seen, seen[1:])]
+        self.assertTrue(all(1.0 < gap < 3.5 for gap in gaps[1:]), gaps)
+
+    def test_about_and_help_show_every_text_whole(self):
+        def dialog():
+            return self.qub.js("""const d = document.querySelector('.qub-dialog');
+                if (!d) return null;
+                const body = d.querySelector('.qub-box-body').getBoundingClientRect();
+                return {title: d.querySelector('.qub-caption-text').textContent,
+                  texts: [...d.querySelectorAll('.qub-static')].map(e => [e.textContent,
+                    e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight]),
+                  inside: [...d.querySelectorAll('.qub-box-body > *')].every(e => {
+                    const r = e.getBoundingClientRect();
+                    return r.left >= body.left && r.top >= body.top &&
+                           r.right <= body.right + 0.5 && r.bottom <= body.bottom + 0.5; }),
+                  icons: [...d.querySelectorAll('img')].map(i => [i.dataset.icon,
+                                                                   i.naturalWidth])};""")
+
+        for keys, title, closing in [(["alt+question"], "About", "Return"),
+                                     (["alt+slash"], "About", "Escape"),
+                                     (["alt+h", "h"], "QUB Controls:", "Return")]:
+            self.qub.key(*keys)
+            shown = wait_until(lambda: dialog() and dialog()["icons"] in ([], [["107", 32], ["130", 32]]) and dialog(), 5, what=title)
+            self.assertEqual(shown["title"], title)
+            self.assertTrue(shown["texts"])
+            for text, whole in shown["texts"]:
+                self.assertTrue(whole, f"{title}: a text is cut: {text!r}")
+            self.assertTrue(shown["inside"], f"{title}: a control sticks out of the dialog")
+            if title == "About":
+                self.assertEqual(shown["icons"], [["107", 32], ["130", 32]])
+            self.driver.save_screenshot(os.path.join(self.scratch, "dialog.png"))
+            self.qub.key(closing)
+            wait_until(lambda: dialog() is None, 5, what=f"{title} to close")
+        # The Done button and the close box.
+        self.qub.click_menu_item(1, 0)
+        wait_until(dialog, 5, what="Help")
+        self.qub.click_at(*self.element_centre(".qub-dialog .qub-button"))
+        wait_until(lambda: dialog() is None, 5, what="Help to close by its button")
+        self.qub.click_menu_item(1, 1)
+        wait_until(dialog, 5, what="About")
+        self.qub.click_at(*self.element_centre(".qub-dialog .qub-close-box"))
+        wait_until(lambda: dialog() is None, 5, what="About to close by its close box")
+        self.assert_board(what="the board after the dialogs")
+
+    def element_centre(self, selector):
+        r = self.qub.js("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                        "return [r.left + r.width / 2, r.top + r.height / 2];", selector)
+        return r[0], r[1]
+
+    def test_menu_keyboard_mode(self):
+        self.qub.key("alt")
+        self.assertEqual(self.qub.menu_state(), (0, -1, -1))
+        self.qub.key("Right")
+        self.assertEqual(self.qub.menu_state(), (1, -1, -1))
+        self.qub.key("Down")
+        self.assertEqual(self.qub.menu_state(), (1, 1, 0))
+        self.qub.key("Left")
+        self.assertEqual(self.qub.menu_state(), (0, 0, 0))
+        self.qub.key("Down", "Down", "Down")  # Center View
+        self.assertEqual(self.qub.menu_state(), (0, 0, 3))
+        self.qub.key("Escape")
+        self.assertEqual(self.qub.menu_state(), (0, -1, -1))
+        self.qub.key("Escape")
+        self.assertEqual(self.qub.menu_state(), (-1, -1, -1))
+        self.qub.key("F10")
+        self.assertEqual(self.qub.menu_state(), (0, -1, -1))
+        self.qub.key("F10")
+        self.assertEqual(self.qub.menu_state(), (-1, -1, -1))
+        # Keys of the menu mode never reach the window: U here is nothing, not Undo.
+        self.play_by_mouse([(2, 2)])
+        self.qub.key("alt", "u")
+        self.qub.key("Escape")
+        self.assertEqual(self.qub.menu_state(), (-1, -1, -1))
+        self.assert_board(what="the board after U in the menu bar")
+        # Alt+G, then an item's letter chooses it.
+        self.qub.key("alt+g", "n")
+        self.game = Game()
+        self.assert_board(what="the board after Alt+G N")
+        self.assertEqual(self.qub.menu_state(), (-1, -1, -1))
+
+    def test_resizing_the_window(self):
+        grip = self.element_centre("#qub-size-grip")
+        self.qub.drag_at(grip, (grip[0] + 120, grip[1] + 60), button=0)
+        wait_until(lambda: self.qub.frame_size() == (520, 460), 5, what="the new window size")
+        before = self.qub.geometry
+        self.qub.measure()
+        self.assertEqual(self.qub.geometry[2:], (before[2] + 120, before[3] + 60))
+        from scene import CentredView
+        self.qub.view = CentredView(*self.qub.geometry[2:])
+        self.assert_board(what="the board centred in the larger client area")
+        self.play_by_mouse([(3, 3)])
+
+    def test_save_reload_and_load(self):
+        self.play_by_mouse([(0, 0), (1, 2), (3, 1)])
+        self.save_by_keyboard()
+        saved = Game()
+        for pole in [(0, 0), (1, 2), (3, 1)]:
+            saved.play(*pole)
+        self.qub.reload()
+        self.game = Game()
+        self.assert_board(what="the empty board after the reload")
+        self.qub.key("alt+g", "l")
+        self.qub.confirm_box("Loaded")
+        self.game = saved
+        self.assert_board(what="the game loaded after the reload")
+
+    def test_downloaded_file_is_the_desktop_programs_file(self):
+        poles = [(0, 0), (1, 2), (3, 1), (1, 2)]
+        points = self.play_by_mouse(poles)
+        self.qub.click_menu_item(0, 1)  # Save Game
+        self.qub.confirm_box("Saved")
+        self.qub.click_link("qub-download")
+        downloaded = self.downloaded()
+        with tempfile.TemporaryDirectory() as cwd:
+            script = [f"lclick {x} {y}" for x, y in points] + ["command 32773"]
+            lines = headless_lines(script, self.qub.geometry[2:], cwd)
+            self.assertIn("message Saved", lines)
+            with open(os.path.join(cwd, "QuickSave.sav"), "rb") as f:
+                desktop = f.read()
+        self.assertEqual(downloaded, desktop)
+        self.assertEqual(downloaded, self.game.quick_save_bytes())
+
+    def test_opened_files_load_through_the_same_loader(self):
+        self.play_by_mouse([(2, 2), (2, 2)])
+        self.save_by_keyboard()
+        stored = self.game.quick_save_bytes()
+        before = self.client_now()
+        damaged = os.path.join(self.scratch, "damaged", "QuickSave.sav")
+        os.makedirs(os.path.dirname(damaged))
+        with open(damaged, "wb") as f:
+            f.write(stored + b"\x00")  # one byte too many
+        self.qub.open_file(damaged)
+        self.qub.confirm_box("Couldn't Load")
+        self.assertEqual(self.client_now(), before)
+        self.qub.key("n")
+        self.qub.key("alt+g", "l")  # the stored file is the one saved, not the damaged one
+        self.qub.confirm_box("Loaded")
+        self.assert_board(what="the stored game after the damaged file")
+
+        other = Game()
+        for pole in [(3, 3), (0, 1), (3, 3)]:
+            other.play(*pole)
+        good = os.path.join(self.scratch, "good", "QuickSave.sav")
+        os.makedirs(os.path.dirname(good))
+        with open(good, "wb") as f:
+            f.write(other.quick_save_bytes())
+        self.qub.open_file(good)
+        self.qub.confirm_box("Loaded")
+        self.game = other
+        self.assert_board(what="the opened game")
+        # It is the page's quick-save file now, and stays so over a reload.
+        self.qub.reload()
+        self.qub.click_link("qub-download")
+        self.assertEqual(self.downloaded(), other.quick_save_bytes())
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

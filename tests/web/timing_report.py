@@ -1,0 +1,68 @@
+"""The page's figures, measured in headless Chromium and reported, not asserted: the page's
+size, the time from the start of the page's load to its first frame on the screen, and the
+time of one frame during a right-button drag of a 400 x 400 window (from the frame's first
+drawing call to its copy onto the window), with a game of ten balls on the board.
+
+Run by tests/web/run.sh after the tests; QUB_PAGE names the page.
+"""
+import os
+import pathlib
+import statistics
+import shutil
+import tempfile
+
+from browser import missing_tools, start_browser
+from game_model import Game
+from web_page import QubPage
+
+PAGE = os.path.abspath(os.environ.get("QUB_PAGE", "build-web/qub.html"))
+LOADS = 7
+DRAG_STEPS = 60
+POLES = [(0, 0), (1, 1), (2, 2), (3, 3), (0, 3), (3, 0), (1, 2), (2, 1), (0, 0), (1, 1)]
+
+
+def summary(values):
+    values = sorted(values)
+    p95 = values[min(len(values) - 1, int(0.95 * len(values)))]
+    return (f"median {statistics.median(values):.2f} ms, 95th percentile {p95:.2f} ms, "
+            f"max {values[-1]:.2f} ms over {len(values)}")
+
+
+def main():
+    if missing_tools() or not os.path.exists(PAGE):
+        print("timing report: skipped (no page or no browser)")
+        return
+    scratch = tempfile.mkdtemp(prefix="qub-web-timing-")
+    try:
+        driver = start_browser(os.path.join(scratch, "profile"), scratch)
+        try:
+            page = QubPage(driver, pathlib.Path(PAGE).as_uri())
+            first_frames = [page.timings()["firstFrameMs"]]
+            for _ in range(LOADS - 1):
+                page.load()
+                first_frames.append(page.timings()["firstFrameMs"])
+
+            game = Game()
+            for x, y in POLES:
+                page.click(page.view.pole_point(game, x, y))
+                game.play(x, y)
+            page.wait_for_screen(lambda s: True, "a frame")
+            page.js("Module.qubPage.surface.frameTimes.length = 0")
+            _, _, width, height = page.geometry
+            page.right_drag((width // 4, height // 2), (3 * width // 4, height // 2 + 40),
+                            steps=DRAG_STEPS)
+            drag_frames = page.timings()["frameTimesMs"]
+            frame = page.frame_size()
+        finally:
+            driver.quit()
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+    print("== timing report of the web page")
+    print(f"page size: {os.path.getsize(PAGE)} bytes ({os.path.getsize(PAGE) / 2**20:.2f} MiB)")
+    print(f"page load to first frame: {summary(first_frames)}")
+    print(f"frame during a drag, window {frame[0]} x {frame[1]}: {summary(drag_frames)}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,103 @@
+"""The fixture of the page's end-to-end tests: a fresh headless Chromium with its own profile
+(its own storage) for each test, the page opened from the disk, and the steps a user takes,
+checked against the screen.
+
+QUB_PAGE names the page (default build-web/qub.html); QUB_HEADLESS the windowless program
+(default build/shell/headless/qub-headless); screenshots go to QUB_E2E_ARTIFACTS.
+"""
+import os
+import pathlib
+import shutil
+import tempfile
+import unittest
+
+from board_checks import board_mismatches
+from browser import missing_tools, start_browser
+from game_model import Game
+from web_page import QubPage
+
+PAGE = os.path.abspath(os.environ.get("QUB_PAGE", "build-web/qub.html"))
+HEADLESS = os.path.abspath(os.environ.get("QUB_HEADLESS", "build/shell/headless/qub-headless"))
+ARTIFACTS = os.environ.get("QUB_E2E_ARTIFACTS") or tempfile.mkdtemp(prefix="qub-web-e2e-")
+# CI sets this: there a missing page or tool is a failure, not a reason to skip.
+REQUIRED = os.environ.get("QUB_E2E_REQUIRED") == "1"
+
+
+def unavailable():
+    if missing_tools():
+        return f"missing: {', '.join(missing_tools())}"
+    if not os.path.exists(PAGE):
+        return f"no page at {PAGE}"
+    return None
+
+
+class WebTestCase(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        reason = unavailable()
+        if reason and REQUIRED:
+            raise RuntimeError(reason)
+        if reason:
+            raise unittest.SkipTest(reason)
+
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="qub-web-e2e-")
+        self.downloads = os.path.join(self.scratch, "downloads")
+        os.makedirs(self.downloads)
+        self.driver = start_browser(os.path.join(self.scratch, "profile"), self.downloads)
+        self.qub = QubPage(self.driver, pathlib.Path(PAGE).as_uri())
+        self.game = Game()
+
+    def tearDown(self):
+        if any(error for _, error in getattr(self._outcome, "errors", []) if error):
+            self.driver.save_screenshot(os.path.join(ARTIFACTS, self.id().split(".")[-1] + ".png"))
+        self.driver.quit()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    # -- helpers --------------------------------------------------------------------------
+    def assert_board(self, game=None, view=None, what="the board", timeout=5):
+        game = game or self.game
+        problems = []
+
+        def matches(shot):
+            problems[:] = board_mismatches(self.qub, shot, game, view)
+            return not problems
+        try:
+            return self.qub.wait_for_screen(matches, what, timeout)
+        except TimeoutError:
+            self.fail(f"{what} is not as expected:\n  " + "\n  ".join(problems))
+
+    def click_pole(self, x, y):
+        point = self.qub.view.pole_point(self.game, x, y)
+        self.qub.click(point)
+        return point, self.game.play(x, y)
+
+    def play_by_mouse(self, poles):
+        """Clicks the poles in turn; returns the client points clicked."""
+        points = []
+        for x, y in poles:
+            point, _ = self.click_pole(x, y)
+            points.append(point)
+            self.assert_board(what=f"the board after a click on pole {(x, y)}")
+        return points
+
+    def save_by_keyboard(self):
+        self.qub.key("alt+g", "s")
+        self.qub.confirm_box("Saved")
+
+    def client_now(self):
+        return self.qub.client_region(self.qub.screenshot())
+
+    def wait_for_client(self, expected, what):
+        return self.qub.wait_for_screen(lambda s: self.qub.client_region(s) == expected, what)
+
+    def wait_for_client_change(self, before, what):
+        return self.qub.wait_for_screen(lambda s: self.qub.client_region(s) != before, what)
+
+    def downloaded(self, name="QuickSave.sav", timeout=10):
+        path = os.path.join(self.downloads, name)
+        from xsession import wait_until
+        wait_until(lambda: os.path.exists(path) and not os.path.exists(path + ".crdownload"),
+                   timeout, 0.1, f"the download of {name}")
+        with open(path, "rb") as f:
+            return f.read()
