@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/drawing_surface.h"
+#include "ports/drawing_surface.h"
 
 // The back buffer on the page: an off-screen canvas of the client area's device pixels,
 // drawn with the canvas 2D API in client pixels, so it is sharp at any device pixel ratio.

@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
+#include "ports/drawing_surface.h"
+#include "ports/window_canvas.h"
 #include "shell/messages.h"
 #include "shell/resources/dialog_templates.h"
-#include "view/drawing_surface.h"
-#include "view/window_canvas.h"
 
 // The web page around the program, as the browser window's provider sees it: the frame the
 // page draws (caption, menu bar, client canvas), its boxes and timers, the back buffer and

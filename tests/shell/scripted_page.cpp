@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/moves.h"
+#include "recording/notation.h"
 #include "shell/dialog_proc.h"
 #include "shell/headless/script_parser.h"
 #include "shell/headless/state_block.h"
@@ -42,7 +43,11 @@ std::vector<Message> EventsFor(const ScriptLine& line) {
 
 ScriptedPage::ScriptedPage(std::istream& script, std::ostream& out, int clientWidth,
                            int clientHeight)
-    : script_(script), out_(out), recorder_(out, clientWidth, clientHeight) {}
+    : script_(script), out_(out), client_{clientWidth, clientHeight} {}
+
+void ScriptedPage::Write(const std::string& line) {
+  if (!finished_) out_ << line << '\n';
+}
 
 void ScriptedPage::WaitForEvents(std::vector<Message>& events) {
   if (boxOpen_) {
@@ -63,10 +68,10 @@ void ScriptedPage::WaitForEvents(std::vector<Message>& events) {
     if (line.kind == ScriptLine::Kind::kState) {
       PrintState(out_, app_->game, app_->view);
     } else if (line.kind == ScriptLine::Kind::kFrame) {
-      PrintFrame(out_, recorder_.surface().lastFrame());
+      PrintFrame(out_, surface_.lastFrame());
     } else if (line.kind != ScriptLine::Kind::kSkip) {
       if (line.kind == ScriptLine::Kind::kSize) {
-        recorder_.SetClientSize(static_cast<int>(line.a), static_cast<int>(line.b));
+        client_ = {static_cast<int>(line.a), static_cast<int>(line.b)};
       }
       events = EventsFor(line);
       return;
@@ -77,36 +82,36 @@ void ScriptedPage::WaitForEvents(std::vector<Message>& events) {
 }
 
 void ScriptedPage::SetCaption(std::string_view text) {
-  if (!finished_) recorder_.SetStatusText(text);
+  recorder_.SetStatusText(text);
 }
 
 void ScriptedPage::SetMenuItemEnabled(int commandId, bool enabled) {
-  if (!finished_ && commandId == cmd::kRedoMove) recorder_.SetRedoItemEnabled(enabled);
+  if (commandId == cmd::kRedoMove) recorder_.SetRedoItemEnabled(enabled);
 }
 
 void ScriptedPage::StartTimer(int id, int intervalMs) {
-  if (!finished_) recorder_.StartTimer(id, intervalMs);
+  recorder_.StartTimer(id, intervalMs);
 }
 
 void ScriptedPage::StopTimer(int id) {
-  if (!finished_) recorder_.StopTimer(id);
+  recorder_.StopTimer(id);
 }
 
 void ScriptedPage::RepaintRequested() {
-  if (!finished_) recorder_.RequestRepaint();
+  recorder_.RequestRepaint();
 }
 
 void ScriptedPage::DestroyWindow() {
-  if (!finished_) recorder_.DestroyWindow();
+  Write(notation::Destroy());
 }
 
 void ScriptedPage::OpenMessageBox(std::string_view text) {
-  if (!finished_) recorder_.ShowMessage(text);
+  recorder_.ShowMessage(text);
   boxOpen_ = true;
 }
 
 void ScriptedPage::OpenDialog(const res::DialogTemplate& dialogTemplate) {
-  if (!finished_) recorder_.ShowModalDialog(dialogTemplate.id);
+  recorder_.ShowModalDialog(dialogTemplate.id);
   dialogOpen_ = true;
 }
 

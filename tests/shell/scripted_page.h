@@ -4,15 +4,16 @@
 #include <ostream>
 #include <vector>
 
+#include "recording/recording_services.h"
+#include "recording/recording_surface.h"
 #include "shell/app.h"
-#include "shell/headless/headless_host.h"
 #include "shell/web/page.h"
 
 namespace testing_support {
 
 // A page that plays a qub-headless script into the web window's queue, one script line each
 // time the program waits, and writes every service the window asks of it in the headless
-// notation (through the headless window itself). Its boxes and dialogs close as soon as the
+// notation. Its boxes and dialogs close as soon as the
 // program waits on them, as the headless ones do; `state` and `frame` print when every
 // message of the lines before has been handled. At the end of the script, or at a line that
 // does not parse, the page closes the window, unrecorded.
@@ -34,18 +35,30 @@ class ScriptedPage : public Page {
   void OpenDialog(const res::DialogTemplate& dialogTemplate) override;
   void CloseDialog() override {}
   void FlushStorage() override {}
-  WindowCanvas::Size ClientSize() override { return recorder_.ClientSize(); }
-  DrawingSurface& CreateBackBuffer(int width, int height) override {
-    return recorder_.CreateBackBuffer(width, height);
-  }
+  WindowCanvas::Size ClientSize() override { return client_; }
+  DrawingSurface& CreateBackBuffer(int, int) override { return surface_; }
   void ResizeBackBuffer(int, int) override {}
   void CopyBackBufferToWindow(int, int) override {}
   void ReleaseBackBuffer() override {}
 
  private:
+  // The services' lines go straight to the output, while the script lasts.
+  class Recorder : public RecordingServices {
+   public:
+    explicit Recorder(ScriptedPage& page) : page_(page) {}
+    void Record(std::string line) override { page_.Write(line); }
+
+   private:
+    ScriptedPage& page_;
+  };
+
+  void Write(const std::string& line);
+
   std::istream& script_;
   std::ostream& out_;
-  HeadlessHost recorder_;
+  Recorder recorder_{*this};
+  RecordingSurface surface_;
+  WindowCanvas::Size client_;
   const App* app_ = nullptr;
   bool boxOpen_ = false;
   bool dialogOpen_ = false;

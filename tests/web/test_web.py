@@ -13,7 +13,7 @@ from board_checks import board_mismatches, outline_mismatches, yellow_pixels
 from game_model import Game
 from headless import final_state
 from qub_window import near
-from scene import BLUE
+from scene import BLUE, CentredView
 from web_test_case import HEADLESS, WebTestCase
 from xsession import wait_until
 
@@ -113,7 +113,7 @@ class PageTest(WebTestCase):
         self.qub.right_drag((100, 300), (130, 300))
         turned = self.qub.view.with_changes(turn=-(30 / client_height) * 2.0 * 6.283185307)
         self.assert_board(view=turned, what="the board turned by a right-button drag")
-        self.assertEqual(self.qub.js("return document.querySelectorAll('.qub-menu-popup:not([hidden])').length"), 0)
+        self.assertEqual(self.qub.menu_state(), (-1, -1, -1), "the drag opened a menu")
         self.qub.key("c")
         self.wait_for_client(centred, "the centred view after C")
 
@@ -198,7 +198,9 @@ class PageTest(WebTestCase):
                                      (["alt+slash"], "About", "Escape"),
                                      (["alt+h", "h"], "QUB Controls:", "Return")]:
             self.qub.key(*keys)
-            shown = wait_until(lambda: dialog() and dialog()["icons"] in ([], [["107", 32], ["130", 32]]) and dialog(), 5, what=title)
+            # Shown once its icons, if any, have loaded.
+            shown = wait_until(lambda: (lambda d: d if d and all(w for _, w in d["icons"])
+                                        else None)(dialog()), 5, what=title)
             self.assertEqual(shown["title"], title)
             self.assertTrue(shown["texts"])
             for text, whole in shown["texts"]:
@@ -206,7 +208,6 @@ class PageTest(WebTestCase):
             self.assertTrue(shown["inside"], f"{title}: a control sticks out of the dialog")
             if title == "About":
                 self.assertEqual(shown["icons"], [["107", 32], ["130", 32]])
-            self.driver.save_screenshot(os.path.join(self.scratch, "dialog.png"))
             self.qub.key(closing)
             wait_until(lambda: dialog() is None, 5, what=f"{title} to close")
         # The Done button and the close box.
@@ -263,7 +264,6 @@ class PageTest(WebTestCase):
         before = self.qub.geometry
         self.qub.measure()
         self.assertEqual(self.qub.geometry[2:], (before[2] + 120, before[3] + 60))
-        from scene import CentredView
         self.qub.view = CentredView(*self.qub.geometry[2:])
         self.assert_board(what="the board centred in the larger client area")
         self.play_by_mouse([(3, 3)])

@@ -15,6 +15,7 @@ from board_checks import board_mismatches
 from browser import missing_tools, start_browser
 from game_model import Game
 from web_page import QubPage
+from xsession import wait_until
 
 PAGE = os.path.abspath(os.environ.get("QUB_PAGE", "build-web/qub.html"))
 HEADLESS = os.path.abspath(os.environ.get("QUB_HEADLESS", "build/shell/headless/qub-headless"))
@@ -96,7 +97,6 @@ class WebTestCase(unittest.TestCase):
 
     def downloaded(self, name="QuickSave.sav", timeout=10):
         path = os.path.join(self.downloads, name)
-        from xsession import wait_until
         wait_until(lambda: os.path.exists(path) and not os.path.exists(path + ".crdownload"),
                    timeout, 0.1, f"the download of {name}")
         with open(path, "rb") as f:
