@@ -54,10 +54,13 @@ EM_JS(void, qub_message_box, (const char* text, int length),
       { Module.qubPage.boxes.openMessage(UTF8ToString(text, length)); });
 EM_JS(void, qub_dialog_begin,
       (int id, const char* title, int titleLength, int x, int y, int width, int height,
-       const char* font, int fontLength, int pointSize),
+       const char* font, int fontLength, int pointSize, const char* substitute,
+       int substituteLength, int substituteSize),
       {
         Module.qubPage.boxes.beginDialog(id, UTF8ToString(title, titleLength), x, y, width, height,
-                                         UTF8ToString(font, fontLength), pointSize);
+                                         UTF8ToString(font, fontLength), pointSize,
+                                         UTF8ToString(substitute, substituteLength),
+                                         substituteSize);
       });
 EM_JS(void, qub_dialog_control,
       (int kind, int id, int x, int y, int width, int height, const char* text, int length,
@@ -104,8 +107,8 @@ void DefinePageIds() {
   qub_define(kControlKinds, "icon", static_cast<int>(res::ControlKind::kIcon));
   qub_define(kControlKinds, "staticText", static_cast<int>(res::ControlKind::kStaticText));
   qub_define(kControlKinds, "defaultButton", static_cast<int>(res::ControlKind::kDefaultButton));
-  qub_define(kDialogIds, "ok", res::kOkId);
-  qub_define(kDialogIds, "cancel", res::kCancelId);
+  qub_define(kDialogIds, "ok", dlg::kOk);
+  qub_define(kDialogIds, "cancel", dlg::kCancel);
 }
 
 }  // namespace
@@ -163,7 +166,10 @@ void BrowserPage::OpenMessageBox(std::string_view text) {
 void BrowserPage::OpenDialog(const res::DialogTemplate& dialog) {
   qub_dialog_begin(dialog.id, dialog.title.data(), static_cast<int>(dialog.title.size()), dialog.x,
                    dialog.y, dialog.width, dialog.height, dialog.fontFamily.data(),
-                   static_cast<int>(dialog.fontFamily.size()), dialog.fontPointSize);
+                   static_cast<int>(dialog.fontFamily.size()), dialog.fontPointSize,
+                   res::kSubstituteFontFamily.data(),
+                   static_cast<int>(res::kSubstituteFontFamily.size()),
+                   res::kSubstituteFontPointSize);
   for (const res::DialogControl& control : dialog.controls) {
     qub_dialog_control(static_cast<int>(control.kind), control.id, control.x, control.y,
                        control.width, control.height, control.text.data(),

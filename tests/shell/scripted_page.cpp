@@ -57,7 +57,7 @@ void ScriptedPage::WaitForEvents(std::vector<Message>& events) {
   }
   if (dialogOpen_) {
     dialogOpen_ = false;
-    events.push_back({web::kDialogCommand, kDialogOk, 0});
+    events.push_back({web::kDialogCommand, dlg::kOk, 0});
     return;
   }
   std::string text;

@@ -105,7 +105,7 @@ TEST(WebWindowTest, MessageBoxLoopPassesTicksAndPaintsOn) {
 }
 
 TEST(WebWindowTest, DialogStaysOpenUntilOkOrCancel) {
-  for (const int closing : {kDialogOk, kDialogCancel}) {
+  for (const int closing : {dlg::kOk, dlg::kCancel}) {
     BatchPage page;
     WebWindow window(page);
     int handled = 0;

@@ -185,6 +185,7 @@ class PageTest(WebTestCase):
                 if (!d) return null;
                 const body = d.querySelector('.qub-box-body').getBoundingClientRect();
                 return {title: d.querySelector('.qub-caption-text').textContent,
+                  font: d.dataset.font,
                   texts: [...d.querySelectorAll('.qub-static')].map(e => [e.textContent,
                     e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight]),
                   inside: [...d.querySelectorAll('.qub-box-body > *')].every(e => {
@@ -202,6 +203,8 @@ class PageTest(WebTestCase):
             shown = wait_until(lambda: (lambda d: d if d and all(w for _, w in d["icons"])
                                         else None)(dialog()), 5, what=title)
             self.assertEqual(shown["title"], title)
+            # The page lacks the templates' font: the desktop's substitute stands in.
+            self.assertEqual(shown["font"], "9pt DejaVu Sans Condensed")
             self.assertTrue(shown["texts"])
             for text, whole in shown["texts"]:
                 self.assertTrue(whole, f"{title}: a text is cut: {text!r}")

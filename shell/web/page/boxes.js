@@ -87,8 +87,25 @@ class QubBoxes {
     box.style.top = Math.max(0, Math.round(top)) + 'px';
   }
 
-  beginDialog(id, title, x, y, width, height, fontFamily, pointSize) {
-    this.pending = {id, title, x, y, width, height, fontFamily, pointSize, controls: []};
+  // Where the page lacks the template's font, the substitute the program names stands in
+  // for it, as on the desktop, and the dialog units follow that font.
+  beginDialog(id, title, x, y, width, height, fontFamily, pointSize, substitute, substituteSize) {
+    const own = QubBoxes.fontAvailable(fontFamily);
+    this.pending = {id, title, x, y, width, height, controls: [],
+                    fontFamily: own ? fontFamily : substitute,
+                    pointSize: own ? pointSize : substituteSize};
+  }
+
+  // A font the page lacks measures as the generic family after it does.
+  static fontAvailable(family) {
+    const c = document.createElement('canvas').getContext('2d');
+    const sample = 'mmmmmmmmmmlliWWw';
+    return ['monospace', 'serif'].some((generic) => {
+      c.font = `72px ${generic}`;
+      const plain = c.measureText(sample).width;
+      c.font = `72px "${family}", ${generic}`;
+      return c.measureText(sample).width !== plain;
+    });
   }
 
   addControl(kind, id, x, y, width, height, text, iconId) {
@@ -105,7 +122,8 @@ class QubBoxes {
     const {veil, box, body} = this.frame(t.title, () => this.command(QubDialogIds.cancel));
     box.classList.add('qub-dialog');
     box.dataset.template = t.id;
-    const font = `${t.pointSize}pt "${t.fontFamily}", "Microsoft Sans Serif", "DejaVu Sans", sans-serif`;
+    box.dataset.font = `${t.pointSize}pt ${t.fontFamily}`;
+    const font = `${t.pointSize}pt "${t.fontFamily}", sans-serif`;
     body.style.font = font;
     body.style.position = 'relative';
     const texts = [];
@@ -142,9 +160,8 @@ class QubBoxes {
   }
 
   // Windows' dialog units from the page's font: a quarter of the average width of the 52
-  // letters, an eighth of the font's height. The page's font is not the template's, so
-  // where a text would be cut the horizontal unit grows a pixel at a time until every text
-  // is whole.
+  // letters, an eighth of the font's height. Should a text still be cut (the page lacks the
+  // substitute too), the horizontal unit grows a pixel at a time until every text is whole.
   layout(t, body, font, texts) {
     const measure = document.createElement('canvas').getContext('2d');
     measure.font = font;
@@ -152,13 +169,19 @@ class QubBoxes {
     const height = Math.ceil(alphabet.fontBoundingBoxAscent + alphabet.fontBoundingBoxDescent);
     let baseX = Math.floor((Math.round(alphabet.width) / 26 + 1) / 2);
     const baseY = height;
+    // Tab stops every eight average characters of the font itself, as DrawText expands them,
+    // not of the base unit. The page cannot read the font's own average width; that of its
+    // printable ASCII characters stands in for it.
+    let ascii = '';
+    for (let code = 32; code < 127; code++) ascii += String.fromCharCode(code);
+    const tabStop = 8 * measure.measureText(ascii).width / ascii.length;
     const mulDiv = (a, b, c) => Math.sign(a * b) * Math.floor((Math.abs(a * b) + c / 2) / c);
     for (let tries = 0; tries < 16; tries++) {
       const units = {x: (v) => mulDiv(v, baseX, 4), y: (v) => mulDiv(v, baseY, 8)};
       body.qubUnits = units;
       body.style.width = units.x(t.width) + 'px';
       body.style.height = units.y(t.height) + 'px';
-      body.style.tabSize = (8 * baseX) + 'px';
+      body.style.tabSize = tabStop + 'px';
       for (const element of body.children) {
         const c = element.qubControl;
         element.style.left = units.x(c.x) + 'px';
@@ -168,6 +191,7 @@ class QubBoxes {
         element.style.height = units.y(c.height) + 'px';
       }
       const cut = texts.some((e) => e.scrollHeight > e.clientHeight || e.scrollWidth > e.clientWidth);
+      body.dataset.widened = tries;  // pixels the horizontal base unit grew by
       if (!cut) return;
       baseX += 1;
     }
