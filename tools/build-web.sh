@@ -8,7 +8,7 @@ root=$(dirname "$here")
 build=${1:-$root/build-web}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-"$here/install-deps.sh" "$here/deps/build.txt" "$here/deps/web.txt"
+"$here/install-deps.sh" build web
 # Emscripten's optimizer runs the node first on PATH, which need not look in Debian's module
 # folder where the packaged modules it needs (acorn) are.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
