@@ -23,8 +23,9 @@ class Renderer : public FrameRenderer {
   // balls are still projected and sorted, but nothing is drawn.
   void RenderFrame(bool present) override;
 
-  // The initial view, tilted a quarter turn about the horizontal axis from the current one,
-  // drawn without presenting: the first paint shows it, CenterView comes back to it.
+  // The initial tilt: a quarter turn about the horizontal axis set as the pending turn (in
+  // place of any pending one) and a frame drawn without presenting. The first paint shows
+  // the initial view with it; CenterView comes back to it from the identity.
   void DrawInitialView();
 
   // Back to the initial tilted view (zoom dropped, ball size kept); draws without

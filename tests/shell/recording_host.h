@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ports/window_canvas.h"
+#include "recording/notation.h"
 #include "recording/recording_services.h"
 #include "recording/recording_surface.h"
 #include "shell/window_host.h"
@@ -12,9 +13,9 @@ namespace shell_testing {
 
 using Lines = std::vector<std::string>;
 
-// A main window that writes every call down: the services in the notation of qub-headless
-// (calls), the back buffer's life cycle in canvasCalls ("create 400 400", "copy 400 400",
-// "resize W H", "release"). The back buffer is a recording surface.
+// A main window that writes every call down: the services and the destroy in the notation of
+// qub-headless (calls), the back buffer's life cycle in canvasCalls ("create 400 400", "copy 400
+// 400", "resize W H", "release"). The back buffer is a recording surface.
 class RecordingHost : public WindowHost, public RecordingServices {
  public:
   Size ClientSize() override { return client; }
@@ -29,7 +30,7 @@ class RecordingHost : public WindowHost, public RecordingServices {
     canvasCalls.push_back("copy " + Pair(width, height));
   }
   void ReleaseBackBuffer() override { canvasCalls.push_back("release"); }
-  void DestroyWindow() override { canvasCalls.push_back("destroy"); }
+  void DestroyWindow() override { Record(notation::Destroy()); }
   void PostQuitMessage(int exitCode) override { quitCode = exitCode; }
 
   Size client{400, 400};
