@@ -335,5 +335,33 @@ class PageTest(WebTestCase):
         self.assertEqual(self.downloaded(), other.quick_save_bytes())
 
 
+    def test_exit_takes_the_window_off_the_page(self):
+        self.qub.key("alt+g", "x")
+        wait_until(lambda: self.qub.frame_size() == (), 5, what="the window to go")
+        self.qub.key("n", "alt+g")  # nothing left to take them
+        self.assertEqual(self.qub.boxes(), [])
+
+
+class HighDpiPageTest(WebTestCase):
+    scale = 2
+
+    def test_back_buffer_has_the_device_pixels_and_lines_stay_sharp(self):
+        _, _, width, height = self.qub.geometry
+        self.assertEqual(self.qub.js("const c = document.querySelector('#qub-client canvas');"
+                                     "return [c.width, c.height];"), [2 * width, 2 * height])
+        shot = self.assert_board(what="the empty board at scale 2")
+        # A horizontal line of the ground grid, across its middle: two device rows of pure
+        # red, none of a blend of red and the background.
+        (ax, ay), (bx, _) = next((a, b) for a, b in self.qub.view.segments()
+                                 if a[1] == b[1] and abs(a[0] - b[0]) > 100 and a[1] > height // 2)
+        x, y = self.qub.device(*self.qub.to_root(((ax + bx) // 2, ay)))
+        column = [shot.pixel(x, y + dy) for dy in range(-4, 5)]
+        background = self.qub.background(shot)
+        self.assertEqual(sum(1 for c in column if near(c, (255, 0, 0), 8)), 2, column)
+        self.assertTrue(all(near(c, (255, 0, 0), 8) or near(c, background, 8) for c in column),
+                        column)
+        self.play_by_mouse([(1, 1)])
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -22,9 +22,10 @@ KEYS = {"Up": Keys.ARROW_UP, "Down": Keys.ARROW_DOWN, "Left": Keys.ARROW_LEFT,
 
 
 class QubPage:
-    def __init__(self, driver, url):
+    def __init__(self, driver, url, scale=1):
         self.driver = driver
         self.url = url
+        self.scale = scale  # device pixels a CSS pixel: screenshots are in device pixels
         self.load()
 
     def load(self):
@@ -71,17 +72,20 @@ class QubPage:
         x0, y0, _, _ = self.geometry
         return x0 + point[0], y0 + point[1]
 
+    def device(self, x, y):
+        return int(x * self.scale), int(y * self.scale)
+
     def client_pixel(self, shot, point):
-        return shot.pixel(*self.to_root(point))
+        return shot.pixel(*self.device(*self.to_root(point)))
 
     def client_has_colour(self, shot, point, colour, reach=1):
         x, y = self.to_root(point)
-        return any(near(shot.pixel(x + dx, y + dy), colour)
+        return any(near(shot.pixel(*self.device(x + dx, y + dy)), colour)
                    for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
 
     def client_region(self, shot):
         x0, y0, width, height = self.geometry
-        return shot.region(x0, y0, x0 + width, y0 + height)
+        return shot.region(*self.device(x0, y0), *self.device(x0 + width, y0 + height))
 
     def background(self, shot):
         _, _, width, height = self.geometry

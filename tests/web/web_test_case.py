@@ -33,6 +33,8 @@ def unavailable():
 
 
 class WebTestCase(unittest.TestCase):
+    scale = 1  # the device pixel ratio of the browser
+
     @classmethod
     def setUpClass(cls):
         reason = unavailable()
@@ -45,8 +47,9 @@ class WebTestCase(unittest.TestCase):
         self.scratch = tempfile.mkdtemp(prefix="qub-web-e2e-")
         self.downloads = os.path.join(self.scratch, "downloads")
         os.makedirs(self.downloads)
-        self.driver = start_browser(os.path.join(self.scratch, "profile"), self.downloads)
-        self.qub = QubPage(self.driver, pathlib.Path(PAGE).as_uri())
+        self.driver = start_browser(os.path.join(self.scratch, "profile"), self.downloads,
+                                    scale=self.scale)
+        self.qub = QubPage(self.driver, pathlib.Path(PAGE).as_uri(), self.scale)
         self.game = Game()
 
     def tearDown(self):
