@@ -109,8 +109,13 @@ class QubPage {
   // Button changes become button messages, one per button, as the desktop window sends them;
   // the browser reports a second button pressed during a drag as a move.
   onPointer(e) {
-    if (this.boxes.isOpen()) return;
     const now = e.buttons & 3;
+    // While a box is open the window hears nothing, but the buttons still count: a button
+    // let go over the box must not look held to the window afterwards.
+    if (this.boxes.isOpen()) {
+      this.buttons = now;
+      return;
+    }
     const point = this.pointer(e);
     const changes = [
       [1, QubMessages.leftButtonDown, QubMessages.leftButtonUp],
@@ -132,13 +137,16 @@ class QubPage {
   }
 
   // Keys go to the topmost box, else to the menu, else to the window as the virtual-key
-  // codes of the desktop (letters as upper-case codes), every auto-repeat included.
+  // codes of the desktop (letters as upper-case codes), every auto-repeat included. The
+  // function keys other than F10 also keep their meaning for the browser (reload, full
+  // screen, ...).
   onKeyDown(e) {
     if (e.ctrlKey || e.metaKey) return;  // the browser's own shortcuts
+    const browserKey = /^F([1-9]|1[12])$/.test(e.key);
     if (e.key !== 'Alt') this.altAlone = false;
     if (this.boxes.isOpen()) {
       this.boxes.key(e);
-      e.preventDefault();
+      if (!browserKey) e.preventDefault();
       return;
     }
     if (!this.frame) return;
@@ -152,7 +160,7 @@ class QubPage {
       return;
     }
     this.events.post(QubMessages.keyDown, e.keyCode, 0);
-    e.preventDefault();
+    if (!browserKey) e.preventDefault();
   }
 
   // Alt pressed and let go alone selects the menu bar, or leaves it.
