@@ -26,7 +26,8 @@ class QubSurface {
     this.canvas = this.canvas || document.createElement('canvas');
     this.canvas.width = Math.max(1, Math.round(width * ratio));
     this.canvas.height = Math.max(1, Math.round(height * ratio));
-    this.context = this.canvas.getContext('2d');
+    // Opaque, as a bitmap is: a new one starts black, and its copy is a plain one.
+    this.context = this.canvas.getContext('2d', {alpha: false});
     this.context.setTransform(ratio, 0, 0, ratio, 0, 0);
     this.context.lineCap = 'butt';
     this.pen(0);
@@ -100,10 +101,12 @@ class QubSurface {
     let runFrom = a;
     let runAt = b;
     let last = a;
+    // The runs of a line make one path, filled at once.
+    c.beginPath();
     const flush = () => {
       const from = Math.min(runFrom, last);
       const length = Math.abs(last - runFrom) + 1;
-      if (xMajor) c.fillRect(from, runAt, length, 1); else c.fillRect(runAt, from, 1, length);
+      if (xMajor) c.rect(from, runAt, length, 1); else c.rect(runAt, from, 1, length);
     };
     for (let i = 0; i < steps; i++) {
       if (b !== runAt) {
@@ -120,6 +123,7 @@ class QubSurface {
       a += sa;
     }
     if (steps > 0) flush();
+    c.fill();
     c.fillStyle = this.brushColour;
   }
 
@@ -219,7 +223,7 @@ class QubSurface {
     const ratio = window.devicePixelRatio || 1;
     const w = Math.min(Math.round(width * ratio), this.canvas.width, target.width);
     const h = Math.min(Math.round(height * ratio), this.canvas.height, target.height);
-    const c = target.getContext('2d');
+    const c = target.getContext('2d', {alpha: false});
     if (w > 0 && h > 0) c.drawImage(this.canvas, 0, 0, w, h, 0, 0, w, h);
     const now = performance.now();
     if (this.frameStart !== null) this.frameTimes.push(now - this.frameStart);
