@@ -1,5 +1,6 @@
 #include "ai/plan_search.h"
 
+#include <array>
 #include <bit>
 #include <cassert>
 
@@ -74,13 +75,25 @@ bool PlanSearch::Succeeds(const Node& node) {
     return *known;
   }
   ++stats_.nodes;
+  // The outcome is whether any child succeeds, in whatever order they are tried; so every
+  // child is made first, a child that wins at once ends the search, and the memo slots of
+  // the others are fetched from memory while the first of them is searched.
+  std::array<Node, kPoleCount> children;
+  int count = 0;
   bool success = false;
-  Node child;
-  for (int pole = 0; pole < kPoleCount && !success; ++pole) {
-    if ((candidates & packed::PoleMask(pole)) != 0 && ThreatChild(node, landing, pole, child)) {
-      success = Succeeds(child);
+  for (int pole = 0; pole < kPoleCount; ++pole) {
+    Node& child = children[count];
+    if ((candidates & packed::PoleMask(pole)) == 0 || !ThreatChild(node, landing, pole, child)) {
+      continue;
     }
+    if ((child.moverWins & packed::LandingCells(child.mover | child.other)) != 0) {
+      success = true;
+      break;
+    }
+    memo_.Prefetch(context_, child.mover, child.other);
+    ++count;
   }
+  for (int i = 0; i < count && !success; ++i) success = Succeeds(children[i]);
   memo_.Store(context_, node.mover, node.other, success);
   return success;
 }

@@ -39,6 +39,15 @@ class SearchMemo {
     return std::nullopt;
   }
 
+  // Asks for the slot of a position that Find or Store will soon want.
+  void Prefetch(int side, packed::Mask mover, packed::Mask other) const {
+#if defined(__GNUC__)
+    __builtin_prefetch(&entries_[Slot(mover, Key(side, mover | other))]);
+#else
+    (void)side, (void)mover, (void)other;
+#endif
+  }
+
   void Store(int side, packed::Mask mover, packed::Mask other, bool success) {
     const packed::Mask key = Key(side, mover | other);
     entries_[Slot(mover, key)] = Entry{mover, key | (success ? kOutcomeBit : 0)};
@@ -71,7 +80,9 @@ class SearchMemo {
     return spread;
   }
 
-  void SetTags() { tags_ = {Tag(0), Tag(1)}; }
+  void SetTags() {
+    tags_ = {Tag(0), Tag(1)};
+  }
 
   packed::Mask Key(int side, packed::Mask occupied) const {
     return Heights(occupied) | tags_[side & 1];
