@@ -272,18 +272,7 @@ class PageTest(WebTestCase):
         self.play_by_mouse([(3, 3)])
 
     def test_save_reload_and_load(self):
-        self.play_by_mouse([(0, 0), (1, 2), (3, 1)])
-        self.save_by_keyboard()
-        saved = Game()
-        for pole in [(0, 0), (1, 2), (3, 1)]:
-            saved.play(*pole)
-        self.qub.reload()
-        self.game = Game()
-        self.assert_board(what="the empty board after the reload")
-        self.qub.key("alt+g", "l")
-        self.qub.confirm_box("Loaded")
-        self.game = saved
-        self.assert_board(what="the game loaded after the reload")
+        self.save_reload_and_load()
 
     def test_downloaded_file_is_the_desktop_programs_file(self):
         poles = [(0, 0), (1, 2), (3, 1), (1, 2)]
@@ -361,6 +350,15 @@ class HighDpiPageTest(WebTestCase):
         self.assertTrue(all(near(c, (255, 0, 0), 8) or near(c, background, 8) for c in column),
                         column)
         self.play_by_mouse([(1, 1)])
+
+
+class ServedPageTest(WebTestCase):
+    """The same page from a server (make serve-web), where the storage is the server's."""
+    served = True
+
+    def test_save_reload_and_load(self):
+        self.assertTrue(self.qub.url.startswith("http://127.0.0.1:"))
+        self.save_reload_and_load()
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 """The page's figures, measured in headless Chromium and reported, not asserted: the page's
-size, the time from the start of the page's load to its first frame on the screen, and the
+size, the time from the start of the page's load to its first frame (copied onto the window,
+and painted by the browser two animation frames later), and the
 time of one frame during a right-button drag of a 400 x 400 window (from the frame's first
 drawing call to its copy onto the window), with a game of ten balls on the board.
 
@@ -14,6 +15,7 @@ import tempfile
 from browser import missing_tools, start_browser
 from game_model import Game
 from web_page import QubPage
+from xsession import wait_until
 
 PAGE = os.path.abspath(os.environ.get("QUB_PAGE", "build-web/qub.html"))
 LOADS = 7
@@ -37,10 +39,13 @@ def main():
         driver = start_browser(os.path.join(scratch, "profile"), scratch)
         try:
             page = QubPage(driver, pathlib.Path(PAGE).as_uri())
-            first_frames = [page.timings()["firstFrameMs"]]
-            for _ in range(LOADS - 1):
-                page.load()
+            first_frames, first_shown = [], []
+            for load in range(LOADS):
+                if load:
+                    page.load()
+                wait_until(lambda: page.timings()["firstShownMs"], 5, 0.02, "the first paint")
                 first_frames.append(page.timings()["firstFrameMs"])
+                first_shown.append(page.timings()["firstShownMs"])
 
             game = Game()
             for x, y in POLES:
@@ -60,7 +65,8 @@ def main():
 
     print("== timing report of the web page")
     print(f"page size: {os.path.getsize(PAGE)} bytes ({os.path.getsize(PAGE) / 2**20:.2f} MiB)")
-    print(f"page load to first frame: {summary(first_frames)}")
+    print(f"page load to first frame copied: {summary(first_frames)}")
+    print(f"page load to first frame painted: {summary(first_shown)}")
     print(f"frame during a drag, window {frame[0]} x {frame[1]}: {summary(drag_frames)}")
 
 

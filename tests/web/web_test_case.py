@@ -5,10 +5,13 @@ checked against the screen.
 QUB_PAGE names the page (default build-web/qub.html); QUB_HEADLESS the windowless program
 (default build/shell/headless/qub-headless); screenshots go to QUB_E2E_ARTIFACTS.
 """
+import functools
+import http.server
 import os
 import pathlib
 import shutil
 import tempfile
+import threading
 import unittest
 
 from board_checks import board_mismatches
@@ -24,6 +27,11 @@ ARTIFACTS = os.environ.get("QUB_E2E_ARTIFACTS") or tempfile.mkdtemp(prefix="qub-
 REQUIRED = os.environ.get("QUB_E2E_REQUIRED") == "1"
 
 
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
 def unavailable():
     if missing_tools():
         return f"missing: {', '.join(missing_tools())}"
@@ -34,6 +42,7 @@ def unavailable():
 
 class WebTestCase(unittest.TestCase):
     scale = 1  # the device pixel ratio of the browser
+    served = False  # from a server on localhost, else opened from the disk
 
     @classmethod
     def setUpClass(cls):
@@ -42,6 +51,18 @@ class WebTestCase(unittest.TestCase):
             raise RuntimeError(reason)
         if reason:
             raise unittest.SkipTest(reason)
+        cls.url = pathlib.Path(PAGE).as_uri()
+        if cls.served:
+            handler = functools.partial(QuietHandler, directory=os.path.dirname(PAGE))
+            cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+            threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+            cls.url = f"http://127.0.0.1:{cls.server.server_port}/{os.path.basename(PAGE)}"
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.served:
+            cls.server.shutdown()
+            cls.server.server_close()
 
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="qub-web-e2e-")
@@ -49,7 +70,7 @@ class WebTestCase(unittest.TestCase):
         os.makedirs(self.downloads)
         self.driver = start_browser(os.path.join(self.scratch, "profile"), self.downloads,
                                     scale=self.scale)
-        self.qub = QubPage(self.driver, pathlib.Path(PAGE).as_uri(), self.scale)
+        self.qub = QubPage(self.driver, self.url, self.scale)
         self.game = Game()
 
     def tearDown(self):
@@ -104,3 +125,18 @@ class WebTestCase(unittest.TestCase):
                    timeout, 0.1, f"the download of {name}")
         with open(path, "rb") as f:
             return f.read()
+
+    def save_reload_and_load(self):
+        """Three moves, Save, a reload of the page: an empty board; Load: the saved game."""
+        self.play_by_mouse([(0, 0), (1, 2), (3, 1)])
+        self.save_by_keyboard()
+        saved = Game()
+        for pole in [(0, 0), (1, 2), (3, 1)]:
+            saved.play(*pole)
+        self.qub.reload()
+        self.game = Game()
+        self.assert_board(what="the empty board after the reload")
+        self.qub.key("alt+g", "l")
+        self.qub.confirm_box("Loaded")
+        self.game = saved
+        self.assert_board(what="the game loaded after the reload")

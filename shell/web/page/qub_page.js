@@ -198,7 +198,8 @@ class QubPage {
 
   // For the timing report of the tests.
   timings() {
-    return {firstFrameMs: this.surface.firstFrameAt, frameTimesMs: this.surface.frameTimes};
+    return {firstFrameMs: this.surface.firstFrameAt, firstShownMs: this.surface.firstShownAt,
+            frameTimesMs: this.surface.frameTimes};
   }
 }
 

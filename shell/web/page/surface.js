@@ -16,7 +16,8 @@ class QubSurface {
     this.y = 0;
     this.frameStart = null;
     this.frameTimes = [];  // ms from a frame's first drawing call to its copy on the window
-    this.firstFrameAt = null;  // ms since the page's start when the first frame was shown
+    this.firstFrameAt = null;  // ms since the page's start when the first frame was copied
+    this.firstShownAt = null;  // ... and when the browser had painted it (two frames later)
   }
 
   create(width, height) {
@@ -228,6 +229,11 @@ class QubSurface {
     const now = performance.now();
     if (this.frameStart !== null) this.frameTimes.push(now - this.frameStart);
     this.frameStart = null;
-    if (this.firstFrameAt === null) this.firstFrameAt = now;
+    if (this.firstFrameAt === null) {
+      this.firstFrameAt = now;
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        this.firstShownAt = performance.now();
+      }));
+    }
   }
 }
