@@ -33,7 +33,7 @@ EM_JS(void, qub_menu_item, (const char* label, int length, int commandId),
       { Module.qubPage.menu.addItem(UTF8ToString(label, length), commandId); });
 EM_JS(void, qub_accelerator, (int character, int commandId),
       { Module.qubPage.menu.addAccelerator(String.fromCharCode(character), commandId); });
-EM_ASYNC_JS(void, qub_storage_load, (), { await Module.qubPage.storage.load(); });
+EM_JS(void, qub_storage_load, (), { Module.qubPage.storage.load(); });
 EM_ASYNC_JS(void, qub_storage_flush, (), { await Module.qubPage.storage.flush(); });
 EM_ASYNC_JS(int, qub_wait_events, (std::uint32_t * words, int capacity), {
   const events = await Module.qubPage.events.take(capacity);

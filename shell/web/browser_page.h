@@ -8,8 +8,8 @@
 // the program, it only queues events that the next wait returns.
 class BrowserPage : public Page {
  public:
-  // Builds the frame, the menu bar from the shared menu table, and the persistent storage;
-  // returns once the stored files are there.
+  // Builds the frame and the menu bar from the shared menu table, and starts reading the
+  // persistent storage; the page hands out no event before the stored files are there.
   BrowserPage();
 
   void WaitForEvents(std::vector<Message>& events) override;

@@ -18,7 +18,8 @@ from web_page import QubPage
 from xsession import wait_until
 
 PAGE = os.path.abspath(os.environ.get("QUB_PAGE", "build-web/qub.html"))
-LOADS = 7
+COLD_LOADS = 3  # each in a fresh browser profile: nothing of the page cached
+WARM_LOADS = 6  # again in the same browser
 DRAG_STEPS = 60
 POLES = [(0, 0), (1, 1), (2, 2), (3, 3), (0, 3), (3, 0), (1, 2), (2, 1), (0, 0), (1, 1)]
 
@@ -35,17 +36,26 @@ def main():
         print("timing report: skipped (no page or no browser)")
         return
     scratch = tempfile.mkdtemp(prefix="qub-web-timing-")
+    url = pathlib.Path(PAGE).as_uri()
+
+    def first_frame(page):
+        wait_until(lambda: page.timings()["firstShownMs"], 5, 0.02, "the first paint")
+        return page.timings()["firstFrameMs"], page.timings()["firstShownMs"]
     try:
+        cold = []
+        for load in range(COLD_LOADS):
+            driver = start_browser(os.path.join(scratch, f"cold-{load}"), scratch)
+            try:
+                cold.append(first_frame(QubPage(driver, url)))
+            finally:
+                driver.quit()
         driver = start_browser(os.path.join(scratch, "profile"), scratch)
         try:
-            page = QubPage(driver, pathlib.Path(PAGE).as_uri())
-            first_frames, first_shown = [], []
-            for load in range(LOADS):
-                if load:
-                    page.load()
-                wait_until(lambda: page.timings()["firstShownMs"], 5, 0.02, "the first paint")
-                first_frames.append(page.timings()["firstFrameMs"])
-                first_shown.append(page.timings()["firstShownMs"])
+            page = QubPage(driver, url)
+            warm = []
+            for _ in range(WARM_LOADS):
+                page.load()
+                warm.append(first_frame(page))
 
             game = Game()
             for x, y in POLES:
@@ -65,8 +75,9 @@ def main():
 
     print("== timing report of the web page")
     print(f"page size: {os.path.getsize(PAGE)} bytes ({os.path.getsize(PAGE) / 2**20:.2f} MiB)")
-    print(f"page load to first frame copied: {summary(first_frames)}")
-    print(f"page load to first frame painted: {summary(first_shown)}")
+    for name, loads in (("fresh browser", cold), ("page loaded before", warm)):
+        print(f"page load to first frame copied, {name}: {summary([c for c, _ in loads])}")
+        print(f"page load to first frame painted, {name}: {summary([p for _, p in loads])}")
     print(f"frame during a drag, window {frame[0]} x {frame[1]}: {summary(drag_frames)}")
 
 

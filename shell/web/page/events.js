@@ -3,6 +3,7 @@
 // here. Nothing here calls into the program.
 class QubEvents {
   constructor() {
+    this.ready = Promise.resolve();  // no event goes out before this (the stored files)
     this.queue = [];
     this.waiter = null;
     this.timers = new Map();
@@ -19,6 +20,7 @@ class QubEvents {
 
   // Resolves with up to capacity events once there is at least one.
   async take(capacity) {
+    await this.ready;
     while (this.queue.length === 0) {
       await new Promise((resolve) => { this.waiter = resolve; });
     }

@@ -7,6 +7,7 @@ class QubStorage {
     this.folder = '/';
     this.openedFolder = '/';
     this.fileName = '';
+    this.ready = Promise.resolve();
   }
 
   setPlaces(folder, openedFolder, fileName) {
@@ -22,15 +23,19 @@ class QubStorage {
     }));
   }
 
-  async load() {
+  // Starts reading the stored files; ready resolves once they are there. The first frame is
+  // drawn meanwhile, but no event reaches the program before it.
+  load() {
     try {
       FS.mkdir(this.folder);
     } catch (e) { /* already there */ }
     FS.mount(IDBFS, {}, this.folder);
-    await this.sync(true);
+    this.ready = this.sync(true);
+    this.events.ready = this.ready;
   }
 
   async flush() {
+    await this.ready;
     await this.sync(false);
   }
 
