@@ -186,6 +186,7 @@ class PageTest(WebTestCase):
                 const body = d.querySelector('.qub-box-body').getBoundingClientRect();
                 return {title: d.querySelector('.qub-caption-text').textContent,
                   font: d.dataset.font,
+                  widened: d.querySelector('.qub-box-body').dataset.widened,
                   texts: [...d.querySelectorAll('.qub-static')].map(e => [e.textContent,
                     e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight]),
                   inside: [...d.querySelectorAll('.qub-box-body > *')].every(e => {
@@ -203,8 +204,10 @@ class PageTest(WebTestCase):
             shown = wait_until(lambda: (lambda d: d if d and all(w for _, w in d["icons"])
                                         else None)(dialog()), 5, what=title)
             self.assertEqual(shown["title"], title)
-            # The page lacks the templates' font: the desktop's substitute stands in.
+            # The page lacks the templates' font: the desktop's substitute stands in, and in it
+            # every text fits its control in the template's own dialog units.
             self.assertEqual(shown["font"], "9pt DejaVu Sans Condensed")
+            self.assertEqual(shown["widened"], "0", f"{title}: the dialog units had to grow")
             self.assertTrue(shown["texts"])
             for text, whole in shown["texts"]:
                 self.assertTrue(whole, f"{title}: a text is cut: {text!r}")

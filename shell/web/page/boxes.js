@@ -170,11 +170,9 @@ class QubBoxes {
     let baseX = Math.floor((Math.round(alphabet.width) / 26 + 1) / 2);
     const baseY = height;
     // Tab stops every eight average characters of the font itself, as DrawText expands them,
-    // not of the base unit. The page cannot read the font's own average width; that of its
-    // printable ASCII characters stands in for it.
-    let ascii = '';
-    for (let code = 32; code < 127; code++) ascii += String.fromCharCode(code);
-    const tabStop = 8 * measure.measureText(ascii).width / ascii.length;
+    // not of the base unit. The page cannot read the font's own figure; GDI defines it as the
+    // width of "x", in whole pixels.
+    const tabStop = 8 * Math.max(1, Math.round(measure.measureText('x').width));
     const mulDiv = (a, b, c) => Math.sign(a * b) * Math.floor((Math.abs(a * b) + c / 2) / c);
     for (let tries = 0; tries < 16; tries++) {
       const units = {x: (v) => mulDiv(v, baseX, 4), y: (v) => mulDiv(v, baseY, 8)};
