@@ -170,7 +170,7 @@ class PageTest(WebTestCase):
         over_at = time.monotonic()
         self.assertGreater(over_at - won_at, 1.0, "the tick after the win came at once")
         self.assertGreater(over_at - started, 2.0 * len(WINNING_GAME) - 1.0)
-        self.qub.confirm_box("Watch mode over")
+        self.qub.confirm_box("Watch mode over", key="Escape")
         self.qub.confirm_box(WIN_TEXT)
         shot = self.assert_board(what="the replayed game")
         self.assertEqual(outline_mismatches(self.qub, shot, WINNING_LINE), [])
@@ -303,7 +303,9 @@ class PageTest(WebTestCase):
         with open(damaged, "wb") as f:
             f.write(stored + b"\x00")  # one byte too many
         self.qub.open_file(damaged)
-        self.qub.confirm_box("Couldn't Load")
+        self.qub.wait_for_box("Couldn't Load")
+        self.qub.click_at(*self.element_centre(".qub-message-box .qub-close-box"))  # its close box
+        wait_until(lambda: self.qub.boxes() == [], 5, what="the box to close")
         self.assertEqual(self.client_now(), before)
         self.qub.key("n")
         self.qub.key("alt+g", "l")  # the stored file is the one saved, not the damaged one
