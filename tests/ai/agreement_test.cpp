@@ -58,7 +58,8 @@ literal::LiteralPlayer Reference() {
       literal::LiteralPlayer::Options{.stopFlagSearchAtFirstSuccess = true,
                                       .rememberFailedPositions = true,
                                       .cacheWinTests = true,
-                                      .cacheWinningPoles = true});
+                                      .cacheWinningPoles = true,
+                                      .winTestThroughTrialBall = true});
 }
 
 class AgreementShard : public testing::TestWithParam<int> {};

@@ -46,11 +46,15 @@ int LiteralPlayer::OpponentWeight(int weight) {
   return CellWeights[0];
 }
 
-bool LiteralPlayer::ScratchCheckWin(int target) {
+void LiteralPlayer::CountWinTest() {
   ++counters_.winTests;
   if (options_.winTestLimit != 0 && ++decisionWinTests_ > options_.winTestLimit) {
     throw WinTestLimitReached{};
   }
+}
+
+bool LiteralPlayer::ScratchCheckWin(int target) {
+  CountWinTest();
   if (options_.cacheWinTests) {
     const auto [it, fresh] = winTests_.try_emplace(KeyOf(target, 0), false);
     if (fresh) {
@@ -74,7 +78,46 @@ int LiteralPlayer::FindWinningPole(int weight, int from) {
   return ScanForWinningPole(weight, from);
 }
 
+bool LiteralPlayer::LineThroughCellSums(int x, int y, int z, int target) const {
+  // The 13 directions with a positive first non-zero step; each line through the cell is
+  // met once, at each of the four places the cell can take in it.
+  for (int dx = 0; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dz = -1; dz <= 1; ++dz) {
+        if (dx == 0 && (dy < 0 || (dy == 0 && dz <= 0))) continue;
+        for (int k = 0; k < 4; ++k) {
+          const int sx = x - k * dx, sy = y - k * dy, sz = z - k * dz;
+          const auto inside = [](int v) { return v >= 0 && v < 4; };
+          if (!inside(sx) || !inside(sy) || !inside(sz) || !inside(sx + 3 * dx) ||
+              !inside(sy + 3 * dy) || !inside(sz + 3 * dz)) {
+            continue;
+          }
+          int sum = 0;
+          for (int t = 0; t < 4; ++t)
+            sum += cells_[CellIndex(sx + t * dx, sy + t * dy, sz + t * dz)];
+          if (sum == target) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
 int LiteralPlayer::ScanForWinningPole(int weight, int from) {
+  if (options_.winTestThroughTrialBall && from < 16 && !ScratchCheckWin(4 * weight)) {
+    for (int p = from; p < 16; ++p) {
+      int x, y;
+      SplitPole(p, x, y);
+      int z = 0;
+      while (z < 4 && cells_[CellIndex(x, y, z)] != 0) ++z;
+      if (!ScratchDrop(p, weight)) continue;
+      CountWinTest();
+      const bool won = LineThroughCellSums(x, y, z, 4 * weight);
+      ScratchLift(p);
+      if (won) return p;
+    }
+    return -1;
+  }
   for (int p = from; p < 16; ++p) {
     if (!ScratchDrop(p, weight)) continue;
     const bool won = ScratchCheckWin(4 * weight);

@@ -57,6 +57,9 @@ class LiteralPlayer {
     // (the scan drops and lifts on one pole at a time, so it leaves the cells as it found
     // them, and its answer depends on nothing else).
     bool cacheWinningPoles = false;
+    // In FindWinningPole, when no line of the side stands before the trial ball, sums only
+    // the lines through the trial ball: no other line changed, so only they can complete.
+    bool winTestThroughTrialBall = false;
     // Above this many win tests in one decision the win test throws WinTestLimitReached:
     // lets a test pick, machine-independently, the positions the unpruned search can afford.
     std::int64_t winTestLimit = 0;  // 0: none
@@ -91,6 +94,8 @@ class LiteralPlayer {
 
  private:
   int ScanForWinningPole(int weight, int from);
+  bool LineThroughCellSums(int x, int y, int z, int target) const;
+  void CountWinTest();
   void Backtrack(int weight);
   bool KnownToFail(int weight) const;
 

@@ -136,8 +136,8 @@ TEST(PlanSearch, FailingSearchesRestoreBoardAndStack) {
 
 // The prunings the fast chooser makes, shown on the literal search: stopping a flag-mode
 // search at its first success, the table of nodes searched without success and the tables of
-// win-test and winning-pole answers leave every decision and every draw of the random
-// source as they are.
+// win-test and winning-pole answers and the win test through the trial ball alone leave every
+// decision and every draw of the random source as they are.
 TEST(PlanSearch, PruningsChangeNoDecision) {
   const LiteralPlayer::Options variants[] = {
       {.stopFlagSearchAtFirstSuccess = true},
@@ -145,11 +145,11 @@ TEST(PlanSearch, PruningsChangeNoDecision) {
       {.stopFlagSearchAtFirstSuccess = true,
        .rememberFailedPositions = true,
        .cacheWinTests = true},
-      {.cacheWinningPoles = true},
       {.stopFlagSearchAtFirstSuccess = true,
        .rememberFailedPositions = true,
        .cacheWinTests = true,
-       .cacheWinningPoles = true},
+       .cacheWinningPoles = true,
+       .winTestThroughTrialBall = true},
   };
   int compared = 0;
   int skipped = 0;
