@@ -329,11 +329,14 @@ class PageTest(WebTestCase):
         self.assertEqual(self.downloaded(), other.quick_save_bytes())
 
 
-    def test_exit_takes_the_window_off_the_page(self):
+    def test_exit_and_the_close_box_take_the_window_off_the_page(self):
         self.qub.key("alt+g", "x")
         wait_until(lambda: self.qub.frame_size() == (), 5, what="the window to go")
         self.qub.key("n", "alt+g")  # nothing left to take them
         self.assertEqual(self.qub.boxes(), [])
+        self.qub.load()
+        self.qub.click_at(*self.element_centre("#qub-window .qub-close-box"))
+        wait_until(lambda: self.qub.frame_size() == (), 5, what="the window to close")
 
 
 class HighDpiPageTest(WebTestCase):
