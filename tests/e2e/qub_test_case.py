@@ -9,16 +9,14 @@ import tempfile
 import time
 import unittest
 
-from board_checks import board_mismatches
 from game_model import Game
 from qub_window import QubWindow
+from user_steps import UserSteps, skip_unless_available
 from xsession import XSession, missing_tools, wait_until
 
 BINARY = os.environ.get("QUB_BINARY", "build/shell/qt/qub")
 ARTIFACTS = os.environ.get("QUB_E2E_ARTIFACTS") or tempfile.mkdtemp(prefix="qub-e2e-")
 SAVE_FILE = "QuickSave.sav"
-# CI sets this: there a missing binary or tool is a failure, not a reason to skip.
-REQUIRED = os.environ.get("QUB_E2E_REQUIRED") == "1"
 
 
 def unavailable():
@@ -29,14 +27,10 @@ def unavailable():
     return None
 
 
-class QubTestCase(unittest.TestCase):
+class QubTestCase(UserSteps, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        reason = unavailable()
-        if reason and REQUIRED:
-            raise RuntimeError(reason)
-        if reason:
-            raise unittest.SkipTest(reason)
+        skip_unless_available(unavailable())
         cls.session = XSession()
 
     @classmethod
@@ -60,28 +54,6 @@ class QubTestCase(unittest.TestCase):
         self.log.close()
 
     # -- helpers --------------------------------------------------------------------------
-    def assert_board(self, game=None, view=None, what="the board", timeout=5):
-        game = game or self.game
-        problems = []
-
-        def matches(shot):
-            problems[:] = board_mismatches(self.qub, shot, game, view)
-            return not problems
-        try:
-            return self.qub.wait_for_screen(matches, what, timeout)
-        except TimeoutError:
-            self.fail(f"{what} is not as expected:\n  " + "\n  ".join(problems))
-
-    def click_pole(self, x, y):
-        point = self.qub.view.pole_point(self.game, x, y)
-        self.qub.click(point)
-        return self.game.play(x, y)
-
-    def play_by_mouse(self, poles):
-        for x, y in poles:
-            self.click_pole(x, y)
-            self.assert_board(what=f"the board after a click on pole {(x, y)}")
-
     def saved_bytes(self):
         path = os.path.join(self.workdir, SAVE_FILE)
         if not os.path.exists(path):
@@ -97,12 +69,6 @@ class QubTestCase(unittest.TestCase):
 
     def client_now(self):
         return self.qub.client_region(self.session.screenshot())
-
-    def wait_for_client(self, expected, what):
-        return self.qub.wait_for_screen(lambda s: self.qub.client_region(s) == expected, what)
-
-    def wait_for_client_change(self, before, what):
-        return self.qub.wait_for_screen(lambda s: self.qub.client_region(s) != before, what)
 
     def open_menu_by_mouse(self, menu_key):
         """Clicks a menu bar title and returns the popup window; the title's place is found

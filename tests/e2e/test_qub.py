@@ -12,9 +12,9 @@ from board_checks import board_mismatches, outline_mismatches, yellow_pixels
 from dialog_layout import ShownBox, Template
 from game_model import Game
 from headless import final_state, headless_binary
-from qub_test_case import ARTIFACTS, BINARY, REQUIRED, QubTestCase, unavailable
+from qub_test_case import ARTIFACTS, BINARY, QubTestCase, unavailable
 from qub_window import near
-from scene import BLUE
+from user_steps import skip_unless_available
 from xsession import XSession, wait_until
 
 
@@ -129,22 +129,7 @@ class QubWindowTest(QubTestCase):
         self.qub.key("c")
         self.wait_for_client(centred, "the centred view after C")
 
-        self.qub.key("Up")
-        self.assert_board(view=self.qub.view.with_changes(zoom=1.1), what="the view zoomed in")
-        self.qub.key("Down")
-        self.assert_board(view=self.qub.view.with_changes(zoom=1.1 * 0.9),
-                          what="the view zoomed back out")
-        self.qub.key("c")
-        self.wait_for_client(centred, "the centred view after zooming")
-
-        self.qub.key(*["Right"] * 5)
-        larger = self.qub.view.with_changes(ball_radius=20)
-        shot = self.assert_board(view=larger, what="larger balls")
-        # Just inside the larger ball and well outside the ball of radius 15.
-        cx, cy, r, _ = larger.ball_circle((3, 3, 0))
-        self.assertTrue(near(self.qub.client_pixel(shot, (int(cx + r - 3), int(cy))), BLUE))
-        self.qub.key(*["Left"] * 5)
-        self.wait_for_client(centred, "the balls back at their size")
+        self.zoom_and_resize_balls(centred)
 
     def test_watch_mode_replays_the_game(self):
         self.play_by_mouse([(0, 0), (1, 0), (2, 0)])
@@ -269,11 +254,7 @@ class ScaledWindowTest(unittest.TestCase):
     """The window at Qt's scale factor 2, on a screen large enough for its boxes."""
 
     def setUp(self):
-        reason = unavailable()
-        if reason and REQUIRED:
-            raise RuntimeError(reason)
-        if reason:
-            raise unittest.SkipTest(reason)
+        skip_unless_available(unavailable())
         self.session = XSession(1600, 1400)
         self.addCleanup(self.session.close)
         self.workdir = tempfile.mkdtemp(prefix="qub-e2e-cwd-")

@@ -13,7 +13,7 @@ from board_checks import board_mismatches, outline_mismatches, yellow_pixels
 from game_model import Game
 from headless import final_state
 from qub_window import near
-from scene import BLUE, CentredView
+from scene import CentredView
 from web_test_case import HEADLESS, WebTestCase
 from xsession import wait_until
 
@@ -117,20 +117,7 @@ class PageTest(WebTestCase):
         self.qub.key("c")
         self.wait_for_client(centred, "the centred view after C")
 
-        self.qub.key("Up")
-        self.assert_board(view=self.qub.view.with_changes(zoom=1.1), what="the view zoomed in")
-        self.qub.key("Down")
-        self.assert_board(view=self.qub.view.with_changes(zoom=1.1 * 0.9),
-                          what="the view zoomed back out")
-        self.qub.key("c")
-        self.wait_for_client(centred, "the centred view after zooming")
-        self.qub.key(*["Right"] * 5)
-        larger = self.qub.view.with_changes(ball_radius=20)
-        shot = self.assert_board(view=larger, what="larger balls")
-        cx, cy, r, _ = larger.ball_circle((3, 3, 0))
-        self.assertTrue(near(self.qub.client_pixel(shot, (int(cx + r - 3), int(cy))), BLUE))
-        self.qub.key(*["Left"] * 5)
-        self.wait_for_client(centred, "the balls back at their size")
+        self.zoom_and_resize_balls(centred)
 
         self.qub.key("n")
         self.game = Game()

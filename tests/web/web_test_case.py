@@ -14,17 +14,15 @@ import tempfile
 import threading
 import unittest
 
-from board_checks import board_mismatches
 from browser import missing_tools, start_browser
 from game_model import Game
+from user_steps import UserSteps, skip_unless_available
 from web_page import QubPage
 from xsession import wait_until
 
 PAGE = os.path.abspath(os.environ.get("QUB_PAGE", "build-web/qub.html"))
 HEADLESS = os.path.abspath(os.environ.get("QUB_HEADLESS", "build/shell/headless/qub-headless"))
 ARTIFACTS = os.environ.get("QUB_E2E_ARTIFACTS") or tempfile.mkdtemp(prefix="qub-web-e2e-")
-# CI sets this: there a missing page or tool is a failure, not a reason to skip.
-REQUIRED = os.environ.get("QUB_E2E_REQUIRED") == "1"
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -40,17 +38,13 @@ def unavailable():
     return None
 
 
-class WebTestCase(unittest.TestCase):
+class WebTestCase(UserSteps, unittest.TestCase):
     scale = 1  # the device pixel ratio of the browser
     served = False  # from a server on localhost, else opened from the disk
 
     @classmethod
     def setUpClass(cls):
-        reason = unavailable()
-        if reason and REQUIRED:
-            raise RuntimeError(reason)
-        if reason:
-            raise unittest.SkipTest(reason)
+        skip_unless_available(unavailable())
         cls.url = pathlib.Path(PAGE).as_uri()
         if cls.served:
             handler = functools.partial(QuietHandler, directory=os.path.dirname(PAGE))
@@ -80,44 +74,12 @@ class WebTestCase(unittest.TestCase):
         shutil.rmtree(self.scratch, ignore_errors=True)
 
     # -- helpers --------------------------------------------------------------------------
-    def assert_board(self, game=None, view=None, what="the board", timeout=5):
-        game = game or self.game
-        problems = []
-
-        def matches(shot):
-            problems[:] = board_mismatches(self.qub, shot, game, view)
-            return not problems
-        try:
-            return self.qub.wait_for_screen(matches, what, timeout)
-        except TimeoutError:
-            self.fail(f"{what} is not as expected:\n  " + "\n  ".join(problems))
-
-    def click_pole(self, x, y):
-        point = self.qub.view.pole_point(self.game, x, y)
-        self.qub.click(point)
-        return point, self.game.play(x, y)
-
-    def play_by_mouse(self, poles):
-        """Clicks the poles in turn; returns the client points clicked."""
-        points = []
-        for x, y in poles:
-            point, _ = self.click_pole(x, y)
-            points.append(point)
-            self.assert_board(what=f"the board after a click on pole {(x, y)}")
-        return points
-
     def save_by_keyboard(self):
         self.qub.key("alt+g", "s")
         self.qub.confirm_box("Saved")
 
     def client_now(self):
         return self.qub.client_region(self.qub.screenshot())
-
-    def wait_for_client(self, expected, what):
-        return self.qub.wait_for_screen(lambda s: self.qub.client_region(s) == expected, what)
-
-    def wait_for_client_change(self, before, what):
-        return self.qub.wait_for_screen(lambda s: self.qub.client_region(s) != before, what)
 
     def downloaded(self, name="QuickSave.sav", timeout=10):
         path = os.path.join(self.downloads, name)
