@@ -15,31 +15,6 @@ namespace save_test {
 
 namespace fs = std::filesystem;
 
-ScratchDir::ScratchDir() {
-  static std::atomic<int> counter{0};
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  std::string name = "qub-save-" + std::to_string(stamp) + "-" + std::to_string(counter++);
-  if (test != nullptr) name += std::string("-") + test->name();
-  std::replace(name.begin(), name.end(), '/', '_');
-  path_ = fs::temp_directory_path() / name;
-  fs::create_directories(path_);
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-std::vector<std::string> ScratchDir::Names() const {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(path_)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 Bytes FileBytes(int side, std::initializer_list<StoredCell> cells) {
   Bytes bytes{static_cast<std::uint8_t>(side)};
   for (int cell = 0; cell < 64; ++cell) {

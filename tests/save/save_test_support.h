@@ -8,27 +8,13 @@
 #include <vector>
 
 #include "game/game.h"
+#include "support/scratch_dir.h"
 
 namespace save_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A fresh empty directory under the system's temporary folder, removed with its contents.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-  // The names in the directory, sorted.
-  std::vector<std::string> Names() const;
-
- private:
-  std::filesystem::path path_;
-};
+using testing_support::ScratchDir;
 
 // A file's bytes as written, valid or not: side, then 64 cell records, those not listed empty.
 // A listed cell with a value other than 0 is followed by its number byte.

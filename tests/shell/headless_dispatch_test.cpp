@@ -13,6 +13,7 @@
 #include "headless_run.h"
 #include "shell/messages.h"
 #include "support/child_process.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -169,8 +170,8 @@ TEST(HeadlessDispatch, AClickOnAViewZoomedPastTheFloatRangePlaysNothing) {
 TEST(HeadlessDispatch, LoadAndSaveGiveUpAtOnceOnAFifo) {
   // A FIFO without a writer at the save file's name: the commands answer within a second
   // and leave it as it is. In a child, so that a hang ends in a kill, not a stuck test run.
-  const fs::path dir = fs::temp_directory_path() / ("qub-fifo-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const testing_support::ScratchDir scratch;
+  const fs::path& dir = scratch.path();
   ASSERT_EQ(mkfifo((dir / "QuickSave.sav").c_str(), 0644), 0);
   const auto child = testing_support::RunInChild(
       [&]() -> std::string {
@@ -185,30 +186,22 @@ TEST(HeadlessDispatch, LoadAndSaveGiveUpAtOnceOnAFifo) {
       std::chrono::seconds(5));
   EXPECT_FALSE(child.timedOut);
   EXPECT_EQ(child.report, "");
-  fs::remove_all(dir);
 }
 
 // The loader takes move numbers 1 to n in any order, also falling up a pole. Undo then takes
 // back a ball with another above it, and the computer has to decide on a board with a ball
 // above an empty cell: the one way such a board arises.
 TEST(HeadlessDispatch, UndoAfterLoadingNumbersThatFallUpAPoleLeavesAFloatingBall) {
-  const fs::path home = fs::current_path();
-  const fs::path dir =
-      fs::temp_directory_path() / ("qub-floating-ball-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testing_support::InScratchDir scratch;
   {
     // Player one to move; pole (0, 0): player one at level 0 numbered 2, player two above it
     // numbered 1.
     std::string bytes = {1, 1, 2, 2, 1};
     bytes.append(62, '\0');
-    std::ofstream(dir / "QuickSave.sav", std::ios::binary) << bytes;
+    std::ofstream("QuickSave.sav", std::ios::binary) << bytes;
   }
-  fs::current_path(dir);
   const auto run = RunHeadlessScript("command " + std::to_string(cmd::kLoadGame) +
                                      "\nkey U\nstate\nkey A\nstate\n");
-  fs::current_path(home);
-  fs::remove_all(dir);
 
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("board 02" + std::string(62, '0') + "\n"), std::string::npos) << run.out;

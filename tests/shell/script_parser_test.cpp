@@ -14,6 +14,7 @@
 #include "headless_run.h"
 #include "shell/headless/headless_driver.h"
 #include "support/child_process.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -188,11 +189,8 @@ TEST(HeadlessScriptFile, AReadErrorEndsTheRunWithCode2) {
 }
 
 TEST(HeadlessScriptFile, AScriptThatCannotBeReadIsNamed) {
-  const fs::path dir =
-      fs::temp_directory_path() /
-      ("qub-script-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-       std::to_string(getpid()));
-  fs::create_directories(dir);
+  const testing_support::ScratchDir scratch;
+  const fs::path& dir = scratch.path();
   const std::string missing = (dir / "missing.txt").string();
   auto run = RunHeadlessScript("", {dir.string()});
   EXPECT_EQ(run.exitCode, 2);
@@ -227,7 +225,6 @@ TEST(HeadlessScriptFile, AScriptThatCannotBeReadIsNamed) {
     EXPECT_EQ(run.out, "redo off\n");  // start-up, then the failed read
     EXPECT_EQ(run.err, "error: cannot read script '/proc/self/mem'\n");
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

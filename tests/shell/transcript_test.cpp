@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "headless_run.h"
+#include "support/scratch_dir.h"
 #include "transcript_file.h"
 #include "transcript_list.h"
 
@@ -18,21 +19,7 @@ using testing_support::Transcript;
 // Each transcript runs in a directory of its own, for the quick-save file.
 class TranscriptTest : public ::testing::TestWithParam<const char*> {
  protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("qub-transcript-" + std::string(GetParam()) + "-" +
-            std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-  fs::path home_;
-  fs::path dir_;
+  testing_support::InScratchDir scratch_;
 };
 
 TEST_P(TranscriptTest, MatchesExactly) {

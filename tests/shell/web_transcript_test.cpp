@@ -10,6 +10,7 @@
 
 #include "scripted_page.h"
 #include "shell/web/web_program.h"
+#include "support/scratch_dir.h"
 #include "transcript_file.h"
 #include "transcript_list.h"
 
@@ -42,19 +43,10 @@ ClientSize ClientSizeOf(const Transcript& t) {
 
 class WebTranscriptTest : public ::testing::TestWithParam<const char*> {
  protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("qub-web-transcript-" + std::string(GetParam()) + "-" +
-            std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-  fs::path home_;
-  fs::path dir_;
+  // The web program works in its storage folder; the test's working folder comes back first.
+  ~WebTranscriptTest() override { fs::current_path(home_); }
+  fs::path home_ = fs::current_path();
+  testing_support::ScratchDir dir_;
 };
 
 TEST_P(WebTranscriptTest, PageIsAskedWhatTheHeadlessWindowIs) {
