@@ -20,10 +20,15 @@
 
 #include "adversarial_corpus.h"
 #include "ai/computer_player.h"
+#include "bench_stats.h"
 #include "literal_player.h"
 #include "position_corpus.h"
 
 namespace {
+
+using bench::Mix;
+using bench::Summarize;
+using bench::Summary;
 
 constexpr std::int64_t kLiteralWinTestLimit = 20000;
 
@@ -45,35 +50,13 @@ struct Timed {
   int balls = 0;
 };
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-  return (h ^ v) * 0x100000001b3ull;
-}
-
-struct Summary {
-  std::size_t count = 0;
-  double median = 0;
-  double p99 = 0;
-  double worst = 0;
-};
-
-Summary Summarize(std::vector<double> times) {
-  Summary s;
-  s.count = times.size();
-  if (times.empty()) return s;
-  std::sort(times.begin(), times.end());
-  s.median = times[times.size() / 2];
-  s.p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-  s.worst = times.back();
-  return s;
-}
-
 void PrintRow(const std::string& what, const Summary& s) {
   std::printf("  %-14s %7zu %12.2f %12.2f %12.2f\n", what.c_str(), s.count, s.median * 1e6,
               s.p99 * 1e6, s.worst * 1e6);
 }
 
 struct CorpusResult {
-  std::uint64_t signature = 0xcbf29ce484222325ull;
+  std::uint64_t signature = bench::kSignatureStart;
   std::int64_t work = 0;
   std::int64_t worstWork = 0;
   int literalCompared = 0;

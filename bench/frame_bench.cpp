@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_stats.h"
 #include "game/game.h"
 #include "literal_depth_sort.h"
 #include "ports/window_services.h"
@@ -20,6 +21,10 @@
 #include "view/view.h"
 
 namespace {
+
+using bench::Mix;
+using bench::Summarize;
+using bench::Summary;
 
 // A back buffer that draws nothing: what is timed is the program's part of a frame. It
 // sums what it is given, so that no call can be left out unnoticed.
@@ -65,26 +70,8 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-struct Summary {
-  double median = 0;
-  double worst = 0;
-};
-
-Summary Summarize(std::vector<double> times) {
-  Summary s;
-  if (times.empty()) return s;
-  std::sort(times.begin(), times.end());
-  s.median = times[times.size() / 2];
-  s.worst = times.back();
-  return s;
-}
-
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-  return (h ^ v) * 0x100000001b3ull;
-}
-
 std::uint64_t OrderSignature(const BallList& balls) {
-  std::uint64_t h = 0xcbf29ce484222325ull;
+  std::uint64_t h = bench::kSignatureStart;
   for (const Ball& ball : balls) h = Mix(h, static_cast<std::uint64_t>(ball.moveNumber));
   return h;
 }
@@ -124,7 +111,7 @@ int main(int argc, char** argv) {
 
   std::printf("balls %zu, frames %d per motion\n\n", game.balls.size(), frames);
   std::printf("%-34s %12s %12s\n", "", "median ms", "worst ms");
-  std::uint64_t signature = 0xcbf29ce484222325ull;
+  std::uint64_t signature = bench::kSignatureStart;
   bool same = true;
   for (const Motion& motion : kMotions) {
     std::vector<double> frameTimes;
