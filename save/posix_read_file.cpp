@@ -27,7 +27,7 @@ std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::
   // Should the path be swapped for a FIFO meanwhile, the open still returns at once, and
   // the descriptor's own status decides.
   const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.get() < 0) return std::nullopt;
+  if (!file.valid()) return std::nullopt;
   if (fstat(file.get(), &status) != 0 || !IsRegularOfAtMost(status, maxBytes)) {
     return std::nullopt;
   }
