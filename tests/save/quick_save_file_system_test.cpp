@@ -41,6 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 using save_test::Bytes;
 using testing_support::RunningAsRoot;
+using testing_support::SortedNames;
 
 constexpr mode_t kCaseUmask = 027;  // a new file is 0640
 // A case's report that starts so is a reason to skip it, not a failure.
@@ -114,15 +115,6 @@ Reached WhatIsAt(const fs::path& path) {
     reached.bytes.resize(static_cast<std::size_t>(in.gcount()));
   }
   return reached;
-}
-
-std::vector<std::string> Listing(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::string Join(const std::vector<std::string>& names) {
@@ -236,8 +228,8 @@ std::string StillALinkTo(const fs::path& link, const fs::path& target) {
 }
 std::string LinkToOtherKept(const Places& p) {
   if (auto why = StillALinkTo(p.save(), p.other / "kept.sav"); !why.empty()) return why;
-  if (Listing(p.other) != std::vector<std::string>{"kept.sav"}) {
-    return "target folder holds " + Join(Listing(p.other));
+  if (SortedNames(p.other) != std::vector<std::string>{"kept.sav"}) {
+    return "target folder holds " + Join(SortedNames(p.other));
   }
   return "";
 }
@@ -247,8 +239,8 @@ std::string ChainKept(const Places& p) {
     return why;
   }
   if (auto why = StillALinkTo(p.other / "hop", "kept.sav"); !why.empty()) return "hop: " + why;
-  if (Listing(p.other) != std::vector<std::string>{"hop", "kept.sav"}) {
-    return "target folder holds " + Join(Listing(p.other));
+  if (SortedNames(p.other) != std::vector<std::string>{"hop", "kept.sav"}) {
+    return "target folder holds " + Join(SortedNames(p.other));
   }
   return "";
 }
@@ -429,7 +421,7 @@ std::string RunCase(const FileCase& c, const Places& p) {
                 " (octal digits as decimal); ";
     }
   }
-  if (Listing(p.dir) != c.listing) report += "folder holds " + Join(Listing(p.dir)) + "; ";
+  if (SortedNames(p.dir) != c.listing) report += "folder holds " + Join(SortedNames(p.dir)) + "; ";
   if (c.check) report += c.check(p);
   return report;
 }

@@ -7,6 +7,9 @@
 
 namespace testing_support {
 
+// The names in a directory, sorted.
+std::vector<std::string> SortedNames(const std::filesystem::path& dir);
+
 // A fresh empty directory under the system's temporary folder, named after the running test,
 // removed with its contents at the end of the scope.
 class ScratchDir {
@@ -18,8 +21,7 @@ class ScratchDir {
 
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-  // The names in the directory, sorted.
-  std::vector<std::string> Names() const;
+  std::vector<std::string> Names() const { return SortedNames(path_); }
 
  private:
   std::filesystem::path path_;
