@@ -1,5 +1,10 @@
 #include "literal_player.h"
 
+#include <array>
+#include <vector>
+
+#include "../game/lines.h"
+
 namespace literal {
 
 void LiteralPlayer::RebuildScratchBoard(const Board& board) {
@@ -79,26 +84,23 @@ int LiteralPlayer::FindWinningPole(int weight, int from) {
 }
 
 bool LiteralPlayer::LineThroughCellSums(int x, int y, int z, int target) const {
-  // The 13 directions with a positive first non-zero step; each line through the cell is
-  // met once, at each of the four places the cell can take in it.
-  for (int dx = 0; dx <= 1; ++dx) {
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dz = -1; dz <= 1; ++dz) {
-        if (dx == 0 && (dy < 0 || (dy == 0 && dz <= 0))) continue;
-        for (int k = 0; k < 4; ++k) {
-          const int sx = x - k * dx, sy = y - k * dy, sz = z - k * dz;
-          const auto inside = [](int v) { return v >= 0 && v < 4; };
-          if (!inside(sx) || !inside(sy) || !inside(sz) || !inside(sx + 3 * dx) ||
-              !inside(sy + 3 * dy) || !inside(sz + 3 * dz)) {
-            continue;
-          }
-          int sum = 0;
-          for (int t = 0; t < 4; ++t)
-            sum += cells_[CellIndex(sx + t * dx, sy + t * dy, sz + t * dz)];
-          if (sum == target) return true;
-        }
+  // The lines through each cell, taken once from the list of the 76 lines that the win
+  // detection tests hold the scanner to.
+  static const auto linesThrough = [] {
+    std::array<std::vector<std::array<int, 4>>, kCellCount> table;
+    for (const TestLine& line : LinesInFirstTestOrder()) {
+      std::array<int, 4> cells{};
+      for (int t = 0; t < 4; ++t) {
+        cells[t] = CellIndex(line.cells[t].x, line.cells[t].y, line.cells[t].z);
       }
+      for (int cell : cells) table[cell].push_back(cells);
     }
+    return table;
+  }();
+  for (const auto& line : linesThrough[CellIndex(x, y, z)]) {
+    int sum = 0;
+    for (int cell : line) sum += cells_[cell];
+    if (sum == target) return true;
   }
   return false;
 }
