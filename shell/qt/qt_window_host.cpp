@@ -73,9 +73,7 @@ void QtWindowHost::RequestRepaint() {
 }
 
 void QtWindowHost::ShowModalDialog(int templateId) {
-  const res::DialogTemplate* chosen = templateId == dlg::kAbout  ? &res::kAboutDialog
-                                      : templateId == dlg::kHelp ? &res::kHelpDialog
-                                                                 : nullptr;
+  const res::DialogTemplate* chosen = res::FindDialogTemplate(templateId);
   if (!chosen || !window_) return;
   TemplateDialog dialog(*chosen, &window_->board());
   dialog.exec();

@@ -72,4 +72,14 @@ inline constexpr std::array<DialogControl, 4> kHelpControls{{
 inline constexpr DialogTemplate kHelpDialog{
     dlg::kHelp, "QUB Controls:", 0, 0, 186, 212, "MS Sans Serif", 8, kHelpControls};
 
+inline constexpr std::array<const DialogTemplate*, 2> kDialogTemplates{&kAboutDialog, &kHelpDialog};
+
+// The template of a ShowModalDialog id; nullptr for an id that has none.
+constexpr const DialogTemplate* FindDialogTemplate(int templateId) {
+  for (const DialogTemplate* dialogTemplate : kDialogTemplates) {
+    if (dialogTemplate->id == templateId) return dialogTemplate;
+  }
+  return nullptr;
+}
+
 }  // namespace res

@@ -79,8 +79,9 @@ void CheckDialog(const res::DialogTemplate& expected) {
 }  // namespace
 
 int main() {
-  CheckDialog(res::kAboutDialog);
-  CheckDialog(res::kHelpDialog);
+  for (const res::DialogTemplate* dialogTemplate : res::kDialogTemplates) {
+    CheckDialog(*dialogTemplate);
+  }
   std::printf("%d failure(s)\n", failures);
   return failures == 0 ? 0 : 1;
 }

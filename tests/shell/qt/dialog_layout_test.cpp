@@ -17,7 +17,7 @@ namespace {
 // Every static text of both templates, laid out in the dialog's font with word wrap and the
 // control's tab stops, lies whole inside its control: no line is wrapped out of sight.
 TEST(DialogLayout, EveryStaticTextFitsItsControl) {
-  for (const res::DialogTemplate* dialogTemplate : {&res::kAboutDialog, &res::kHelpDialog}) {
+  for (const res::DialogTemplate* dialogTemplate : res::kDialogTemplates) {
     TemplateDialog dialog(*dialogTemplate, nullptr);
     QList<const StaticText*> texts;
     for (const QWidget* child : dialog.findChildren<QWidget*>()) {
