@@ -68,7 +68,6 @@ void TemplateDialog::AddControl(const res::DialogControl& control) {
       auto* button = new QPushButton(Latin1(control.text), this);
       button->setGeometry(place);
       button->setDefault(true);
-      button->setIcon(QIcon());  // text only, whatever the desktop theme gives
       const int id = control.id;
       connect(button, &QPushButton::clicked, this, [this, id] { Command(id); });
       button->setFocus();
