@@ -3,7 +3,8 @@
 #include "ports/drawing_surface.h"
 
 // The window's side of the back buffer: its client size, the off-screen surface of that size
-// and the copy onto the window. The renderer decides when; the provider knows how.
+// and the copy onto the window. The window procedure's BackBuffer decides when; the provider
+// knows how.
 class WindowCanvas {
  public:
   struct Size {

@@ -50,8 +50,8 @@ WindowCanvas::Size Win32Host::ClientSize() {
 }
 
 DrawingSurface& Win32Host::CreateBackBuffer(int width, int height) {
-  // The renderer creates the back buffer in the first paint; should it ever come earlier,
-  // the window's own DC stands in for the paint surface.
+  // The window procedure creates the back buffer in the first paint; should it ever come
+  // earlier, the window's own DC stands in for the paint surface.
   if (paintSurface_) {
     backBuffer_.Create(paintSurface_, width, height);
   } else {
