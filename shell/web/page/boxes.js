@@ -26,17 +26,8 @@ class QubBoxes {
     const box = document.createElement('div');
     box.className = 'qub-box';
     box.setAttribute('role', 'dialog');
-    const caption = document.createElement('div');
-    caption.className = 'qub-caption';
-    const text = document.createElement('span');
-    text.className = 'qub-caption-text';
+    const {caption, text} = qubCaption(onClose);
     text.textContent = title;
-    const close = document.createElement('button');
-    close.className = 'qub-close-box';
-    close.textContent = '\u00d7';
-    close.tabIndex = -1;
-    close.addEventListener('click', onClose);
-    caption.append(text, close);
     const body = document.createElement('div');
     body.className = 'qub-box-body';
     box.append(caption, body);
@@ -65,10 +56,7 @@ class QubBoxes {
     const line = document.createElement('div');
     line.className = 'qub-message-text';
     line.textContent = text;
-    const ok = document.createElement('button');
-    ok.className = 'qub-button qub-default';
-    ok.textContent = 'OK';
-    ok.addEventListener('click', done);
+    const ok = qubButton('qub-button qub-default', 'OK', done);
     const buttons = document.createElement('div');
     buttons.className = 'qub-message-buttons';
     buttons.append(ok);
@@ -140,10 +128,7 @@ class QubBoxes {
         element.textContent = c.text;
         texts.push(element);
       } else {
-        element = document.createElement('button');
-        element.className = 'qub-button qub-default';
-        element.textContent = c.text;
-        element.addEventListener('click', () => this.command(c.id));
+        element = qubButton('qub-button qub-default', c.text, () => this.command(c.id));
       }
       element.qubControl = c;
       body.append(element);
@@ -198,6 +183,28 @@ class QubBoxes {
   closeDialog() {
     this.pop();
   }
+}
+
+// A push button of the window and the boxes.
+function qubButton(className, text, onClick) {
+  const button = document.createElement('button');
+  button.className = className;
+  button.textContent = text;
+  button.addEventListener('click', onClick);
+  return button;
+}
+
+// The caption bar of the window and of every box: its text, then the close box, which the
+// keyboard never reaches.
+function qubCaption(onClose) {
+  const caption = document.createElement('div');
+  caption.className = 'qub-caption';
+  const text = document.createElement('span');
+  text.className = 'qub-caption-text';
+  const close = qubButton('qub-close-box', '\u00d7', onClose);
+  close.tabIndex = -1;
+  caption.append(text, close);
+  return {caption, text};
 }
 
 // Filled in by the program at start-up from its own tables (shell/resources/dialog_templates.h).

@@ -21,16 +21,8 @@ class QubPage {
     this.frame.id = 'qub-window';
     this.frame.style.width = width + 'px';
     this.frame.style.height = height + 'px';
-    const caption = document.createElement('div');
-    caption.className = 'qub-caption';
-    this.captionText = document.createElement('span');
-    this.captionText.className = 'qub-caption-text';
-    const close = document.createElement('button');
-    close.className = 'qub-close-box';
-    close.textContent = '\u00d7';
-    close.tabIndex = -1;
-    close.addEventListener('click', () => this.events.post(QubMessages.close, 0, 0));
-    caption.append(this.captionText, close);
+    const {caption, text} = qubCaption(() => this.events.post(QubMessages.close, 0, 0));
+    this.captionText = text;
     const bar = document.createElement('div');
     bar.id = 'qub-menu-bar';
     this.menu.attach(bar);
