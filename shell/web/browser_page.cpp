@@ -50,8 +50,8 @@ EM_JS(void, qub_start_timer, (int id, int intervalMs),
       { Module.qubPage.events.startTimer(id, intervalMs); });
 EM_JS(void, qub_stop_timer, (int id), { Module.qubPage.events.stopTimer(id); });
 EM_JS(void, qub_destroy_window, (), { Module.qubPage.destroyWindow(); });
-EM_JS(void, qub_message_box, (const char* text, int length),
-      { Module.qubPage.boxes.openMessage(UTF8ToString(text, length)); });
+EM_JS(void, qub_message_box, (const char* caption, const char* text, int length),
+      { Module.qubPage.boxes.openMessage(UTF8ToString(caption), UTF8ToString(text, length)); });
 EM_JS(void, qub_dialog_begin,
       (int id, const char* title, int titleLength, int x, int y, int width, int height,
        const char* font, int fontLength, int pointSize, const char* substitute,
@@ -160,7 +160,7 @@ void BrowserPage::DestroyWindow() {
 }
 
 void BrowserPage::OpenMessageBox(std::string_view text) {
-  qub_message_box(text.data(), static_cast<int>(text.size()));
+  qub_message_box(res::kTitle, text.data(), static_cast<int>(text.size()));
 }
 
 void BrowserPage::OpenDialog(const res::DialogTemplate& dialog) {

@@ -1,4 +1,4 @@
-// Modal boxes over the window: the message boxes (caption "QUB", one OK button) and the
+// Modal boxes over the window: the message boxes (the program's title, one OK button) and the
 // dialogs built from their templates in dialog units of the page's font. While one is open
 // a veil covers the page, so the window and the links take no input; the keyboard goes to
 // the topmost box.
@@ -46,12 +46,12 @@ class QubBoxes {
   }
 
   // Enter, Esc, Space and the close box all end a message box; it has only OK.
-  openMessage(text) {
+  openMessage(caption, text) {
     const done = () => {
       this.pop();
       this.events.post(QubMessages.boxClosed, 0, 0);
     };
-    const {veil, box, body} = this.frame('QUB', done);
+    const {veil, box, body} = this.frame(caption, done);
     box.classList.add('qub-message-box');
     const line = document.createElement('div');
     line.className = 'qub-message-text';
