@@ -210,9 +210,7 @@ class QubPage:
 
     def click_menu_item(self, popup, index):
         self.open_menu_by_mouse(popup)
-        rect = self.js("const r = document.querySelectorAll('.qub-menu-popup')[arguments[0]]"
-                       ".querySelectorAll('.qub-menu-item')[arguments[1]].getBoundingClientRect();"
-                       "return [r.left, r.top, r.width, r.height];", popup, index)
+        rect = self.item_rect(popup, index)
         self.click_at(rect[0] + rect[2] / 3, rect[1] + rect[3] / 2)
 
     def item_rect(self, popup, index):
