@@ -11,12 +11,18 @@ def headless_binary(window_binary):
     return os.environ.get("QUB_HEADLESS", default)
 
 
+def output_lines(binary, client_size, events, cwd=None):
+    """Runs the event lines in cwd and returns what it wrote, line by line."""
+    script = "\n".join(events) + "\n"
+    out = subprocess.run([binary, "--client", str(client_size[0]), str(client_size[1])],
+                         input=script, capture_output=True, text=True, timeout=60, check=True,
+                         cwd=cwd)
+    return out.stdout.splitlines()
+
+
 def final_state(binary, client_size, events):
     """Runs the event lines and returns the game of the last state block."""
-    script = "\n".join(list(events) + ["state"]) + "\n"
-    out = subprocess.run([binary, "--client", str(client_size[0]), str(client_size[1])],
-                         input=script, capture_output=True, text=True, timeout=60, check=True)
-    lines = out.stdout.splitlines()
+    lines = output_lines(binary, client_size, list(events) + ["state"])
     block = lines[len(lines) - 1 - lines[::-1].index("state"):]
     game = Game()
     for line in block:

@@ -4,14 +4,13 @@ key input, checked by screenshots of the page.
 Run: tests/web/run.sh [WEB_BUILD_DIR] [NATIVE_BUILD_DIR]
 """
 import os
-import subprocess
 import tempfile
 import time
 import unittest
 
 from board_checks import board_mismatches, outline_mismatches, yellow_pixels
 from game_model import Game
-from headless import final_state
+from headless import final_state, output_lines
 from qub_window import near
 from scene import CentredView
 from web_test_case import HEADLESS, WebTestCase
@@ -21,14 +20,6 @@ WIN_TEXT = "The Game Has been won"
 # A vertical line on pole (0, 0) for player one, the other side's balls out of its way.
 WINNING_GAME = [(0, 0), (1, 1), (0, 0), (2, 1), (0, 0), (1, 1), (0, 0)]
 WINNING_LINE = [(0, 0, z) for z in range(4)]
-
-
-def headless_lines(script_lines, client, cwd):
-    """qub-headless's output lines for the script, run in cwd."""
-    run = subprocess.run([HEADLESS, "--client", str(client[0]), str(client[1])],
-                         input="\n".join(script_lines) + "\n", capture_output=True, text=True,
-                         timeout=60, check=True, cwd=cwd)
-    return run.stdout.splitlines()
 
 
 class PageTest(WebTestCase):
@@ -126,7 +117,7 @@ class PageTest(WebTestCase):
     def test_computer_move_names_its_rule_in_the_title(self):
         client = self.qub.geometry[2:]
         with tempfile.TemporaryDirectory() as cwd:
-            expected = headless_lines(["key A"], client, cwd)
+            expected = output_lines(HEADLESS, client, ["key A"], cwd)
             after = final_state(HEADLESS, client, ["key A"])
         titles = [line[len("title "):] for line in expected if line.startswith("title ")]
         self.assertEqual(len(titles), 1, expected)
@@ -273,7 +264,7 @@ class PageTest(WebTestCase):
         downloaded = self.downloaded()
         with tempfile.TemporaryDirectory() as cwd:
             script = [f"lclick {x} {y}" for x, y in points] + ["command 32773"]
-            lines = headless_lines(script, self.qub.geometry[2:], cwd)
+            lines = output_lines(HEADLESS, self.qub.geometry[2:], script, cwd)
             self.assertIn("message Saved", lines)
             with open(os.path.join(cwd, "QuickSave.sav"), "rb") as f:
                 desktop = f.read()
