@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "game/moves.h"
 #include "shell/messages.h"
 
 namespace {
@@ -124,4 +125,29 @@ ParsedLine ParseScriptLine(std::string_view text) {
     return Line(word.kind, values[0], values[1]);
   }
   return Error("unknown word " + QuoteWord(words[0]));
+}
+
+Message MessageFor(const ScriptLine& line) {
+  using Kind = ScriptLine::Kind;
+  const std::intptr_t point = PointParam(static_cast<int>(line.a), static_cast<int>(line.b));
+  switch (line.kind) {
+    case Kind::kKey:
+      return {msg::kKeyDown, line.a, 0};
+    case Kind::kCommand:
+      return {msg::kCommand, line.a, 0};
+    case Kind::kLeftClick:
+      return {msg::kLButtonDown, 0, point};
+    case Kind::kRightDown:
+      return {msg::kRButtonDown, 0, point};
+    case Kind::kRightUp:
+      return {msg::kRButtonUp, 0, point};
+    case Kind::kMove:
+      return {msg::kMouseMove, 0, point};
+    case Kind::kTick:
+      return {msg::kTimer, kWatchTimerId, 0};
+    case Kind::kSize:
+      return {msg::kSize, 0, point};
+    default:
+      return {};
+  }
 }

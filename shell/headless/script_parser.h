@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/messages.h"
+
 // One line of a qub-headless script.
 struct ScriptLine {
   enum class Kind {
@@ -31,6 +33,10 @@ struct ParsedLine {
 };
 
 ParsedLine ParseScriptLine(std::string_view text);
+
+// The window message of an event line (a key to a size), as qub-headless dispatches it: no
+// button flags, and a click is its button going down.
+Message MessageFor(const ScriptLine& line);
 
 // A word of the input as an error message shows it: in single quotes, and cut to its first
 // 40 characters followed by "..." when longer, so that a huge word gives a short message.

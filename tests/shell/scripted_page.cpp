@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/moves.h"
 #include "recording/notation.h"
 #include "shell/dialog_proc.h"
 #include "shell/headless/script_parser.h"
@@ -13,30 +12,16 @@ namespace testing_support {
 
 namespace {
 
-// The page events of a script line, as the browser's page sends them.
+// The page events of a script line, as the browser's page sends them: a button going down
+// carries its flag, and a click goes down and up.
 std::vector<Message> EventsFor(const ScriptLine& line) {
-  using Kind = ScriptLine::Kind;
-  const std::intptr_t point = PointParam(static_cast<int>(line.a), static_cast<int>(line.b));
-  switch (line.kind) {
-    case Kind::kKey:
-      return {{msg::kKeyDown, line.a, 0}};
-    case Kind::kCommand:
-      return {{msg::kCommand, line.a, 0}};
-    case Kind::kLeftClick:
-      return {{msg::kLButtonDown, web::kLeftButtonFlag, point}, {msg::kLButtonUp, 0, point}};
-    case Kind::kRightDown:
-      return {{msg::kRButtonDown, web::kRightButtonFlag, point}};
-    case Kind::kRightUp:
-      return {{msg::kRButtonUp, 0, point}};
-    case Kind::kMove:
-      return {{msg::kMouseMove, 0, point}};
-    case Kind::kTick:
-      return {{msg::kTimer, kWatchTimerId, 0}};
-    case Kind::kSize:
-      return {{msg::kSize, 0, point}};
-    default:
-      return {};
+  Message message = MessageFor(line);
+  if (line.kind == ScriptLine::Kind::kLeftClick) {
+    message.wParam = web::kLeftButtonFlag;
+    return {message, {msg::kLButtonUp, 0, message.lParam}};
   }
+  if (line.kind == ScriptLine::Kind::kRightDown) message.wParam = web::kRightButtonFlag;
+  return {message};
 }
 
 }  // namespace
