@@ -1,25 +1,17 @@
 #include "shell/web/web_program.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "save/atomic_write.h"
 #include "save/quick_save.h"
-
-namespace {
+#include "save/quick_save_format.h"
+#include "save/regular_file.h"
 
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
 
 WebProgram::WebProgram(Page& page, WebFolders folders)
     : page_(page), folders_(std::move(folders)), window_(page), app_(window_) {
@@ -45,14 +37,15 @@ int WebProgram::Run() {
 // moves from the disk into the page as it moves between desktop folders.
 void WebProgram::LoadOpenedFile() {
   const fs::path opened = folders_.opened / QuickSaveFileName;
-  const std::vector<std::uint8_t> bytes = ReadBytes(opened);
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      ReadRegularFile(opened, kQuickSaveMaxBytes);
   Game check;
-  const bool valid = LoadQuickGameFromBytes(check, bytes);
+  const bool valid = bytes && LoadQuickGameFromBytes(check, *bytes);
 
   std::error_code error;
   fs::current_path(folders_.opened, error);
   if (!error) window_.Dispatch({msg::kCommand, cmd::kLoadGame, 0});
   fs::current_path(folders_.storage, error);
   fs::remove(opened, error);
-  if (valid && ReplaceFileAtomically(QuickSaveFileName, bytes)) page_.FlushStorage();
+  if (valid && ReplaceFileAtomically(QuickSaveFileName, *bytes)) page_.FlushStorage();
 }
