@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 // The drawing itself is the page's (page/qub_page.js): each call goes straight to it.
+EM_JS(void, qub_canvas_begin_frame, (), { Module.qubPage.surface.startFrame(); });
 EM_JS(void, qub_canvas_fill, (int l, int t, int r, int b),
       { Module.qubPage.surface.fill(l, t, r, b); });
 EM_JS(void, qub_canvas_pen, (int pen), { Module.qubPage.surface.pen(pen); });
@@ -13,6 +14,10 @@ EM_JS(void, qub_canvas_ellipse, (int l, int t, int r, int b),
       { Module.qubPage.surface.ellipse(l, t, r, b); });
 EM_JS(void, qub_canvas_text, (int x, int y, const char* text, int length),
       { Module.qubPage.surface.text(x, y, UTF8ToString(text, length)); });
+
+void CanvasSurface::BeginFrame() {
+  qub_canvas_begin_frame();
+}
 
 void CanvasSurface::FillLightGrey(int left, int top, int right, int bottom) {
   qub_canvas_fill(left, top, right, bottom);

@@ -6,6 +6,8 @@
 // drawn with the canvas 2D API in client pixels, so it is sharp at any device pixel ratio.
 class CanvasSurface : public DrawingSurface {
  public:
+  // Where the page's timing of a frame starts.
+  void BeginFrame() override;
   void FillLightGrey(int left, int top, int right, int bottom) override;
   void SelectPen(int pen) override;
   void SelectBrush(int player) override;

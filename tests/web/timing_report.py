@@ -1,8 +1,8 @@
 """The page's figures, measured in headless Chromium and reported, not asserted: the page's
 size, the time from the start of the page's load to its first frame (copied onto the window,
-and painted by the browser two animation frames later), and the
-time of one frame during a right-button drag of a 400 x 400 window (from the frame's first
-drawing call to its copy onto the window), with a game of ten balls on the board.
+and painted by the browser two animation frames later), and the time of one frame during a
+right-button drag of a 400 x 400 window (from the frame's start, before the program computes
+it, to its copy onto the window), with a game of ten balls on the board.
 
 Run by tests/web/run.sh after the tests; QUB_PAGE names the page.
 """

@@ -15,7 +15,7 @@ class QubSurface {
     this.x = 0;
     this.y = 0;
     this.frameStart = null;
-    this.frameTimes = [];  // ms from a frame's first drawing call to its copy on the window
+    this.frameTimes = [];  // ms from a frame's start to its copy on the window
     this.firstFrameAt = null;  // ms since the page's start when the first frame was copied
     this.firstShownAt = null;  // ... and when the browser had painted it (two frames later)
   }
@@ -40,12 +40,12 @@ class QubSurface {
     this.context = null;
   }
 
+  // The renderer begins a frame; one not yet copied goes on.
   startFrame() {
     if (this.frameStart === null) this.frameStart = performance.now();
   }
 
   fill(left, top, right, bottom) {
-    this.startFrame();
     this.context.fillStyle = 'rgb(192, 192, 192)';
     this.context.fillRect(left, top, right - left, bottom - top);
   }
@@ -71,7 +71,6 @@ class QubSurface {
   // first clipped to the buffer with a margin: coordinates can be anything up to the int
   // range after a deep zoom.
   lineTo(x, y) {
-    this.startFrame();
     const from = [this.x, this.y];
     this.x = x;
     this.y = y;
@@ -159,7 +158,6 @@ class QubSurface {
   // box's outermost pixels, [left, right), as the desktop's does. A box far beyond the
   // buffer (a ball at the viewer after a deep zoom) is filled row by row instead.
   ellipse(left, top, right, bottom) {
-    this.startFrame();
     const l = Math.min(left, right);
     const r = Math.max(left, right);
     const t = Math.min(top, bottom);
@@ -205,7 +203,6 @@ class QubSurface {
 
   // Black on white in the page's font, as the desktop draws text on its back buffer.
   text(x, y, text) {
-    this.startFrame();
     const c = this.context;
     c.font = this.window.textFont;
     c.textBaseline = 'top';
