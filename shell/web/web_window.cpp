@@ -1,17 +1,8 @@
 #include "shell/web/web_window.h"
 
 #include "shell/dialog_proc.h"
+#include "shell/resources/dialog_templates.h"
 #include "shell/web/web_events.h"
-
-namespace {
-
-const res::DialogTemplate* TemplateFor(int templateId) {
-  if (templateId == res::kAboutDialog.id) return &res::kAboutDialog;
-  if (templateId == res::kHelpDialog.id) return &res::kHelpDialog;
-  return nullptr;
-}
-
-}  // namespace
 
 void WebWindow::Create() {
   const Size size = page_.ClientSize();
@@ -59,7 +50,7 @@ void WebWindow::ShowMessage(std::string_view text) {
 }
 
 void WebWindow::ShowModalDialog(int templateId) {
-  const res::DialogTemplate* dialogTemplate = TemplateFor(templateId);
+  const res::DialogTemplate* dialogTemplate = res::FindDialogTemplate(templateId);
   if (!dialogTemplate) return;
   page_.OpenDialog(*dialogTemplate);
   RunModalLoop([](const Message& message) {
