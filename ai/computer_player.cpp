@@ -72,10 +72,11 @@ std::optional<ComputerDecision> ComputerPlayer::Decide(const Board& board, int p
     }
     // A pole is flagged when a ball of the other side on it would leave that side a win at
     // once or a plan (the ball cannot complete a line itself: the block rule found none), or
-    // once it has been drawn. The draws read a pole's flag only when they meet the pole, and
-    // the loop goes on only while some pole is unflagged; so a flag is searched for when a
-    // draw meets it or when no flag known so far is clear, which gives the same draws and
-    // the same pole as searching all sixteen first.
+    // once it has been drawn. The draws read a pole's flag only when they meet the pole, so a
+    // flag is searched for only when a draw meets it. The loop draws only while some pole is
+    // unflagged; the draws are therefore made ahead, each taken back unless a later one meets
+    // an unflagged pole, which proves that the loop made them too. When every pole turns out
+    // flagged, the random source goes back to where the loop stopped drawing.
     const Mask landing = packed::LandingCells(occupied);
     std::array<std::int8_t, kPoleCount> searched;  // -1 not searched yet, else the flag
     searched.fill(-1);
@@ -88,16 +89,14 @@ std::optional<ComputerDecision> ComputerPlayer::Decide(const Board& board, int p
       }
       return searched[i] == 1;
     };
-    const auto someUnflagged = [&] {
+    const auto allFlagged = [&] {
       for (int i = 0; i < kPoleCount; ++i) {
-        if (!drawn[i] && searched[i] == 0) return true;
+        if (!drawn[i] && searched[i] != 1) return false;
       }
-      for (int i = 0; i < kPoleCount; ++i) {
-        if (!flagged(i)) return true;
-      }
-      return false;
+      return true;
     };
-    while (someUnflagged()) {
+    RandomSource stopped = random_;  // the source as the loop's last proven draw left it
+    while (!allFlagged()) {
       const int r = random_.NextRandom() % kPoleCount;
       if (flagged(r)) continue;
       drawn[r] = true;
@@ -105,7 +104,9 @@ std::optional<ComputerDecision> ComputerPlayer::Decide(const Board& board, int p
         keepStats();
         return ComputerDecision{r, ComputerRule::kTestedRandom};
       }
+      stopped = random_;
     }
+    random_ = stopped;
     keepStats();
   }
   for (;;) {
