@@ -66,10 +66,16 @@ std::optional<ComputerDecision> ComputerPlayer::Decide(const Board& board, int p
       keepStats();
       return ComputerDecision{p, ComputerRule::kAggressivePlan};
     }
+    // The other side's search also finds the poles whose ball of that side provably changes
+    // none of its searches, so that their flags are clear like its failed plan.
+    const Mask landing = packed::LandingCells(occupied);
+    search.WatchBalls(landing);
     if (int p = search.FirstPlanMove({side[other], side[own]}, other, emptyCount); p != -1) {
       keepStats();
       return ComputerDecision{p, ComputerRule::kDefensivePlan};
     }
+    const Mask idleBalls = search.BallsThatChangeNothing();
+    search.WatchBalls(0);
     // A pole is flagged when a ball of the other side on it would leave that side a win at
     // once or a plan (the ball cannot complete a line itself: the block rule found none), or
     // once it has been drawn. The draws read a pole's flag only when they meet the pole, so a
@@ -77,15 +83,15 @@ std::optional<ComputerDecision> ComputerPlayer::Decide(const Board& board, int p
     // unflagged; the draws are therefore made ahead, each taken back unless a later one meets
     // an unflagged pole, which proves that the loop made them too. When every pole turns out
     // flagged, the random source goes back to where the loop stopped drawing.
-    const Mask landing = packed::LandingCells(occupied);
     std::array<std::int8_t, kPoleCount> searched;  // -1 not searched yet, else the flag
     searched.fill(-1);
     std::array<bool, kPoleCount> drawn{};
     const auto flagged = [&](int i) {
       if (drawn[i]) return true;
       if (searched[i] < 0) {
-        const PlanPosition after{side[other] | (landing & packed::PoleMask(i)), side[own]};
-        searched[i] = search.CanWinOrHasPlan(after, other, emptyCount) ? 1 : 0;
+        const Mask ball = landing & packed::PoleMask(i);
+        searched[i] = (ball & idleBalls) == 0 &&
+                      search.CanWinOrHasPlan({side[other] | ball, side[own]}, other, emptyCount);
       }
       return searched[i] == 1;
     };

@@ -64,16 +64,86 @@ bool PlanSearch::ThreatChild(const Node& node, Mask landing, int pole, Node& chi
   return true;
 }
 
+// Why a watched ball x that passes every test at every position P of a failing search
+// changes nothing: the search's positions with x are then exactly the positions P + x.
+// The other side's winning cells do not depend on the mover's balls, and x is none of
+// them, so P + x allows a move only where P does. No line through x gains a winning cell
+// that is or becomes free to play next (it would need two of the mover's balls with x, or
+// one and a move on the line), and the cell above x neither wins nor makes a threat, so a
+// move makes the same threats and the same block in P + x as in P, and P + x wins at once
+// only where P does. By induction from the root, the search with x finds no plan either.
+bool PlanSearch::BallMayChangeSearch(const Node& node, Mask landing, Mask ball) {
+  if ((node.otherWins & ball) != 0) return true;
+  const Mask free = ~(node.mover | node.other);
+  const Mask above = packed::CellAbove(ball);
+  const Mask landingWithBall = (landing & ~ball) | above;
+  const Mask moves = ThreatCandidates(node, landingWithBall);
+  // Whether a move on cell can be followed by a winning cell win free to play.
+  const auto opens = [&](Mask cell, Mask win) {
+    return (cell & moves) != 0 && ((win & landingWithBall) != 0 || win == packed::CellAbove(cell));
+  };
+  const packed::CellLines& throughBall = packed::kCellLines[std::countr_zero(ball)];
+  for (int i = 0; i < throughBall.count; ++i) {
+    const Mask line = throughBall.lines[i];
+    if ((line & node.other) != 0) continue;
+    const Mask rest = line & free & ~ball;
+    switch (std::popcount(line & node.mover)) {
+      case 0:
+        break;
+      case 1: {
+        const Mask u = rest & -rest;
+        if (opens(u, rest ^ u) || opens(rest ^ u, u)) return true;
+        break;
+      }
+      case 2:  // rest is a winning cell with the ball: is it or the cell under it playable?
+        if ((rest & landingWithBall) != 0 || ((rest & ~packed::kLevel0) >> 1 & moves) != 0) {
+          return true;
+        }
+        break;
+      default:
+        return true;
+    }
+  }
+  if (above == 0) return false;
+  if ((node.moverWins & above) != 0) return true;
+  if ((above & moves) != 0 && (node.moverWins & packed::CellAbove(above)) != 0) return true;
+  const packed::CellLines& throughAbove = packed::kCellLines[std::countr_zero(above)];
+  for (int i = 0; i < throughAbove.count; ++i) {
+    const Mask line = throughAbove.lines[i];
+    if ((line & node.other) != 0) continue;
+    const int own = std::popcount(line & (node.mover | ball));
+    if (own >= 3) return true;
+    if (own == 2) {
+      const Mask last = line & free & ~ball & ~above;
+      if (opens(above, last) || opens(last, above)) return true;
+    }
+  }
+  return false;
+}
+
+void PlanSearch::Watch(const Node& node, Mask landing) {
+  for (Mask cells = watched_ & ~spoiled_ & ~(node.mover | node.other); cells != 0;
+       cells &= cells - 1) {
+    const Mask ball = cells & -cells;
+    if (BallMayChangeSearch(node, landing, ball)) spoiled_ |= ball;
+  }
+}
+
 bool PlanSearch::Succeeds(const Node& node) {
   const Mask landing = packed::LandingCells(node.mover | node.other);
   if ((node.moverWins & landing) != 0) return true;
-  if (node.budget <= 1) return false;
-  const Mask candidates = ThreatCandidates(node, landing);
-  if (candidates == 0) return false;  // no threat to try: no memo entry needed
+  // Every position of a search is watched, a known one when it was first searched.
+  const bool watching = (watched_ & ~spoiled_) != 0;
+  const Mask candidates = node.budget <= 1 ? 0 : ThreatCandidates(node, landing);
+  if (candidates == 0) {  // no threat to try: no memo entry needed
+    if (watching) Watch(node, landing);
+    return false;
+  }
   if (auto known = memo_.Find(context_, node.mover, node.other)) {
     ++stats_.memoHits;
     return *known;
   }
+  if (watching) Watch(node, landing);
   ++stats_.nodes;
   // The outcome is whether any child succeeds, in whatever order they are tried; so every
   // child is made first, a child that wins at once ends the search, and the memo slots of
@@ -102,6 +172,7 @@ int PlanSearch::FirstPlanMove(const PlanPosition& root, int moverSide, int rootB
   const Node node = RootNode(root, rootBudget);
   context_ = ContextOf(moverSide, rootBudget, root.mover | root.other);
   const Mask landing = packed::LandingCells(node.mover | node.other);
+  if ((watched_ & ~spoiled_) != 0) Watch(node, landing);
   if ((node.moverWins & landing) != 0 || node.budget <= 1) return -1;
   ++stats_.nodes;
   const Mask candidates = ThreatCandidates(node, landing);

@@ -34,6 +34,16 @@ class PlanSearch {
   // Flag mode: whether the mover can complete a line at once or has a plan.
   bool CanWinOrHasPlan(const PlanPosition& root, int moverSide, int rootBudget);
 
+  // While a failing search runs, finds out for which of cells (free landing cells of its
+  // root) a ball of the mover there provably changes nothing below the root: then the search
+  // from the root with that ball fails too. Cells spoiled by some position of the search
+  // are dropped; the answer holds only for a search that ended without a plan.
+  void WatchBalls(packed::Mask cells) {
+    watched_ = cells;
+    spoiled_ = 0;
+  }
+  packed::Mask BallsThatChangeNothing() const { return watched_ & ~spoiled_; }
+
   const PlanSearchStats& stats() const { return stats_; }
 
  private:
@@ -53,8 +63,14 @@ class PlanSearch {
   // The child reached by the mover's threat on a candidate pole, or false if that pole's
   // ball makes no win for the mover.
   static bool ThreatChild(const Node& node, packed::Mask landing, int pole, Node& child);
+  // Drops the watched cells for which node with the mover's ball there might search
+  // differently from node itself.
+  void Watch(const Node& node, packed::Mask landing);
+  static bool BallMayChangeSearch(const Node& node, packed::Mask landing, packed::Mask ball);
 
   SearchMemo& memo_;
   int context_ = 0;  // the mover: which memo entries belong to this search
+  packed::Mask watched_ = 0;
+  packed::Mask spoiled_ = 0;
   PlanSearchStats stats_;
 };

@@ -1,6 +1,12 @@
 // The forcing-plan search, literal, and the prunings that the fast chooser relies on.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+
+#include "adversarial_corpus.h"
+#include "ai/plan_search.h"
+
 #include "example_positions.h"
 #include "literal_player.h"
 #include "position_corpus.h"
@@ -182,3 +188,38 @@ TEST(PlanSearch, PruningsChangeNoDecision) {
 }
 
 }  // namespace
+
+// The other side's failed plan search names the balls of that side that change none of its
+// searches; the tested-random rule then takes their flags as clear without a search. Each
+// named ball's own search must fail, and the issue-sized example must name some.
+TEST(PlanSearch, BallsThatChangeNothingLeaveTheirSearchesFailing) {
+  int named = 0;
+  for (const AdversarialPosition& position : LoadCommittedAdversarialCorpus()) {
+    std::array<packed::Mask, 2> side{};
+    for (int i = 0; i < kCellCount; ++i) {
+      if (position.board[i] != 0) side[position.board[i] - 1] |= packed::Mask{1} << i;
+    }
+    const packed::Mask occupied = side[0] | side[1];
+    const packed::Mask landing = packed::LandingCells(occupied);
+    if (((packed::WinningCells(side[0]) | packed::WinningCells(side[1])) & landing) != 0) continue;
+    const int freeCells = kCellCount - std::popcount(occupied);
+    for (int mover : {0, 1}) {
+      SearchMemo memo;
+      memo.StartDecision();
+      PlanSearch search(memo);
+      search.WatchBalls(landing);
+      if (search.FirstPlanMove({side[mover], side[1 - mover]}, mover, freeCells) != -1) continue;
+      const packed::Mask idle = search.BallsThatChangeNothing();
+      search.WatchBalls(0);
+      for (packed::Mask cells = idle; cells != 0; cells &= cells - 1) {
+        const packed::Mask ball = cells & -cells;
+        ++named;
+        EXPECT_FALSE(
+            search.CanWinOrHasPlan({side[mover] | ball, side[1 - mover]}, mover, freeCells))
+            << "cells " << CellString(position.board) << " mover " << mover + 1 << " ball "
+            << std::countr_zero(ball);
+      }
+    }
+  }
+  EXPECT_GT(named, 0);
+}
