@@ -96,7 +96,7 @@ bool PlanSearch::BallMayChangeSearch(const Node& node, Mask landing, Mask ball) 
         break;
       }
       case 2:  // rest is a winning cell with the ball: is it or the cell under it playable?
-        if ((rest & landingWithBall) != 0 || ((rest & ~packed::kLevel0) >> 1 & moves) != 0) {
+        if ((rest & landingWithBall) != 0 || (((rest & ~packed::kLevel0) >> 1) & moves) != 0) {
           return true;
         }
         break;
