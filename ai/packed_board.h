@@ -74,6 +74,19 @@ constexpr bool HasGap(Mask occupied) {
   return false;
 }
 
+// The number of cells in a mask of a few cells, such as a line's. The baseline x86-64 and
+// i686 targets have no population-count instruction, and std::popcount is a library call there.
+constexpr int FewCellCount(Mask cells) {
+  int count = 0;
+  for (; cells != 0; cells &= cells - 1) ++count;
+  return count;
+}
+
+// Whether a mask holds two cells or more.
+constexpr bool TwoOrMoreCells(Mask cells) {
+  return (cells & (cells - 1)) != 0;
+}
+
 // The 76 lines of four cells, in no particular order (the masks answer only "is some line
 // complete", never which one).
 inline constexpr int kLineCount = 76;

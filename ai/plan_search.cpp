@@ -32,34 +32,48 @@ PlanSearch::Node PlanSearch::RootNode(const PlanPosition& root, int rootBudget) 
   assert((root.mover & root.other) == 0);
   assert(!packed::HasGap(root.mover | root.other));
   assert(!packed::HasLine(root.mover) && !packed::HasLine(root.other));
-  return Node{root.mover, root.other, packed::WinningCells(root.mover),
-              packed::WinningCells(root.other), rootBudget};
+  Mask pairLines = 0;
+  for (Mask line : packed::kLines) {
+    if ((line & root.other) == 0 && packed::TwoOrMoreCells(line & root.mover)) pairLines |= line;
+  }
+  return Node{
+      root.mover, root.other, packed::WinningCells(root.mover), packed::WinningCells(root.other), 0,
+      pairLines,  rootBudget};
 }
 
-Mask PlanSearch::ThreatCandidates(const Node& node, Mask landing) {
+Mask PlanSearch::ThreatCandidates(Mask otherWins, Mask landing) {
   // The other side must be left no winning cell among the free cells after the ball: with
   // two of them now no ball covers both, with one the ball must go there, and a ball right
   // under one of its winning cells opens that cell.
-  const Mask otherNow = node.otherWins & landing;
+  const Mask otherNow = otherWins & landing;
   const Mask cells = otherNow == 0 ? landing : (otherNow & (otherNow - 1)) == 0 ? otherNow : 0;
-  return cells & ~((node.otherWins & ~packed::kLevel0) >> 1);
+  return cells & ~((otherWins & ~packed::kLevel0) >> 1);
 }
 
 bool PlanSearch::ThreatChild(const Node& node, Mask landing, int pole, Node& child) {
   const Mask cell = landing & packed::PoleMask(pole);
   const Mask afterThreat = (landing ^ cell) | packed::CellAbove(cell);
-  assert(cell != 0 && (node.otherWins & afterThreat) == 0);
-  const Mask moverWins =
-      node.moverWins | packed::WinningCellsAddedBy(node.mover, std::countr_zero(cell));
+  // The winning cells and the lines of two or more that the ball adds: only lines through it.
+  const Mask mover = node.mover | cell;
+  Mask moverWins = node.moverWins;
+  Mask pairLines = node.pairLines;
+  const packed::CellLines& through = packed::kCellLines[std::countr_zero(cell)];
+  for (int i = 0; i < through.count; ++i) {
+    const Mask line = through.lines[i];
+    const Mask missing = line & ~mover;
+    if (missing != 0 && (missing & (missing - 1)) == 0) moverWins |= missing;
+    if ((line & node.other) == 0 && packed::TwoOrMoreCells(line & mover)) pairLines |= line;
+  }
   const Mask threats = moverWins & afterThreat;
   if (threats == 0) return false;
   // The block goes on the lowest pole where the mover threatens to complete a line.
   const Mask block = afterThreat & packed::PoleMask(packed::LowestPole(threats));
-  child.mover = node.mover | cell;
+  child.mover = mover;
   child.other = node.other | block;
   child.moverWins = moverWins;
-  child.otherWins =
-      node.otherWins | packed::WinningCellsAddedBy(node.other, std::countr_zero(block));
+  child.otherWins = node.otherWins;  // the block's winning cells are added once needed
+  child.block = block;
+  child.pairLines = pairLines;
   child.budget = node.budget - 2;
   return true;
 }
@@ -72,12 +86,12 @@ bool PlanSearch::ThreatChild(const Node& node, Mask landing, int pole, Node& chi
 // one and a move on the line), and the cell above x neither wins nor makes a threat, so a
 // move makes the same threats and the same block in P + x as in P, and P + x wins at once
 // only where P does. By induction from the root, the search with x finds no plan either.
-bool PlanSearch::BallMayChangeSearch(const Node& node, Mask landing, Mask ball) {
-  if ((node.otherWins & ball) != 0) return true;
+bool PlanSearch::BallMayChangeSearch(const Node& node, Mask otherWins, Mask landing, Mask ball) {
+  if ((otherWins & ball) != 0) return true;
   const Mask free = ~(node.mover | node.other);
   const Mask above = packed::CellAbove(ball);
   const Mask landingWithBall = (landing & ~ball) | above;
-  const Mask moves = ThreatCandidates(node, landingWithBall);
+  const Mask moves = ThreatCandidates(otherWins, landingWithBall);
   // Whether a move on cell can be followed by a winning cell win free to play.
   const auto opens = [&](Mask cell, Mask win) {
     return (cell & moves) != 0 && ((win & landingWithBall) != 0 || win == packed::CellAbove(cell));
@@ -87,7 +101,7 @@ bool PlanSearch::BallMayChangeSearch(const Node& node, Mask landing, Mask ball) 
     const Mask line = throughBall.lines[i];
     if ((line & node.other) != 0) continue;
     const Mask rest = line & free & ~ball;
-    switch (std::popcount(line & node.mover)) {
+    switch (packed::FewCellCount(line & node.mover)) {
       case 0:
         break;
       case 1: {
@@ -111,7 +125,7 @@ bool PlanSearch::BallMayChangeSearch(const Node& node, Mask landing, Mask ball) 
   for (int i = 0; i < throughAbove.count; ++i) {
     const Mask line = throughAbove.lines[i];
     if ((line & node.other) != 0) continue;
-    const int own = std::popcount(line & (node.mover | ball));
+    const int own = packed::FewCellCount(line & (node.mover | ball));
     if (own >= 3) return true;
     if (own == 2) {
       const Mask last = line & free & ~ball & ~above;
@@ -121,39 +135,43 @@ bool PlanSearch::BallMayChangeSearch(const Node& node, Mask landing, Mask ball) 
   return false;
 }
 
-void PlanSearch::Watch(const Node& node, Mask landing) {
+void PlanSearch::Watch(const Node& node, Mask otherWins, Mask landing) {
   for (Mask cells = watched_ & ~spoiled_ & ~(node.mover | node.other); cells != 0;
        cells &= cells - 1) {
     const Mask ball = cells & -cells;
-    if (BallMayChangeSearch(node, landing, ball)) spoiled_ |= ball;
+    if (BallMayChangeSearch(node, otherWins, landing, ball)) spoiled_ |= ball;
   }
 }
 
 bool PlanSearch::Succeeds(const Node& node) {
   const Mask landing = packed::LandingCells(node.mover | node.other);
   if ((node.moverWins & landing) != 0) return true;
-  // Every position of a search is watched, a known one when it was first searched.
-  const bool watching = (watched_ & ~spoiled_) != 0;
-  const Mask candidates = node.budget <= 1 ? 0 : ThreatCandidates(node, landing);
-  if (candidates == 0) {  // no threat to try: no memo entry needed
-    if (watching) Watch(node, landing);
-    return false;
-  }
   if (auto known = memo_.Find(context_, node.mover, node.other)) {
     ++stats_.memoHits;
     return *known;
   }
-  if (watching) Watch(node, landing);
+  const Mask otherWins =
+      node.block == 0 ? node.otherWins
+                      : node.otherWins | packed::WinningCellsAddedBy(node.other & ~node.block,
+                                                                     std::countr_zero(node.block));
+  // Every position of a search is watched, a known one when it was first searched.
+  if ((watched_ & ~spoiled_) != 0) Watch(node, otherWins, landing);
+  const Mask underWins = (node.moverWins & ~packed::kLevel0) >> 1;
+  const Mask candidates =
+      node.budget <= 1 ? 0 : ThreatCandidates(otherWins, landing) & (node.pairLines | underWins);
+  if (candidates == 0) return false;  // no threat to try: no memo entry needed
   ++stats_.nodes;
   // The outcome is whether any child succeeds, in whatever order they are tried; so every
   // child is made first, a child that wins at once ends the search, and the memo slots of
   // the others are fetched from memory while the first of them is searched.
+  Node parent = node;
+  parent.otherWins = otherWins;
   std::array<Node, kPoleCount> children;
   int count = 0;
   bool success = false;
   for (int pole = 0; pole < kPoleCount; ++pole) {
     Node& child = children[count];
-    if ((candidates & packed::PoleMask(pole)) == 0 || !ThreatChild(node, landing, pole, child)) {
+    if ((candidates & packed::PoleMask(pole)) == 0 || !ThreatChild(parent, landing, pole, child)) {
       continue;
     }
     if ((child.moverWins & packed::LandingCells(child.mover | child.other)) != 0) {
@@ -172,10 +190,11 @@ int PlanSearch::FirstPlanMove(const PlanPosition& root, int moverSide, int rootB
   const Node node = RootNode(root, rootBudget);
   context_ = ContextOf(moverSide, rootBudget, root.mover | root.other);
   const Mask landing = packed::LandingCells(node.mover | node.other);
-  if ((watched_ & ~spoiled_) != 0) Watch(node, landing);
+  if ((watched_ & ~spoiled_) != 0) Watch(node, node.otherWins, landing);
   if ((node.moverWins & landing) != 0 || node.budget <= 1) return -1;
   ++stats_.nodes;
-  const Mask candidates = ThreatCandidates(node, landing);
+  const Mask underWins = (node.moverWins & ~packed::kLevel0) >> 1;
+  const Mask candidates = ThreatCandidates(node.otherWins, landing) & (node.pairLines | underWins);
   Node child;
   for (int pole = 0; pole < kPoleCount; ++pole) {
     if ((candidates & packed::PoleMask(pole)) != 0 && ThreatChild(node, landing, pole, child) &&

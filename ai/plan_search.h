@@ -51,7 +51,12 @@ class PlanSearch {
     packed::Mask mover;
     packed::Mask other;
     packed::Mask moverWins;  // cells completing a line of the mover (possibly taken)
-    packed::Mask otherWins;
+    packed::Mask otherWins;  // of the other side, without the block below
+    packed::Mask block;      // the other side's ball put last, 0 at the root
+    // The cells of every line without a ball of the other side that holds two or more of the
+    // mover's, and some lines that have lost that since: only a ball there, or under one of
+    // the mover's winning cells, can make a threat.
+    packed::Mask pairLines;
     int budget;
   };
 
@@ -59,14 +64,15 @@ class PlanSearch {
   // Whether a plan starts here; the memo is asked and told only below the win-now test.
   bool Succeeds(const Node& node);
   // The landing cells whose ball leaves the other side no win at once.
-  static packed::Mask ThreatCandidates(const Node& node, packed::Mask landing);
+  static packed::Mask ThreatCandidates(packed::Mask otherWins, packed::Mask landing);
   // The child reached by the mover's threat on a candidate pole, or false if that pole's
   // ball makes no win for the mover.
   static bool ThreatChild(const Node& node, packed::Mask landing, int pole, Node& child);
   // Drops the watched cells for which node with the mover's ball there might search
   // differently from node itself.
-  void Watch(const Node& node, packed::Mask landing);
-  static bool BallMayChangeSearch(const Node& node, packed::Mask landing, packed::Mask ball);
+  void Watch(const Node& node, packed::Mask otherWins, packed::Mask landing);
+  static bool BallMayChangeSearch(const Node& node, packed::Mask otherWins, packed::Mask landing,
+                                  packed::Mask ball);
 
   SearchMemo& memo_;
   int context_ = 0;  // the mover: which memo entries belong to this search
