@@ -53,6 +53,7 @@ Mask PlanSearch::ThreatCandidates(Mask otherWins, Mask landing) {
 bool PlanSearch::ThreatChild(const Node& node, Mask landing, int pole, Node& child) {
   const Mask cell = landing & packed::PoleMask(pole);
   const Mask afterThreat = (landing ^ cell) | packed::CellAbove(cell);
+  assert(cell != 0 && (node.otherWins & afterThreat) == 0);
   // The winning cells and the lines of two or more that the ball adds: only lines through it.
   const Mask mover = node.mover | cell;
   Mask moverWins = node.moverWins;
