@@ -35,11 +35,7 @@ std::optional<ComputerMove> ComputerPlayer::ChooseComputerMove(const Board& boar
 
 std::optional<ComputerDecision> ComputerPlayer::Decide(const Board& board, int player) {
   assert(player == 1 || player == 2);
-  std::array<Mask, 2> side{};
-  for (int i = 0; i < kCellCount; ++i) {
-    assert(board[i] >= 0 && board[i] <= 2);
-    if (board[i] != 0) side[board[i] - 1] |= Mask{1} << i;
-  }
+  const std::array<Mask, 2> side = packed::SideMasks(board);
   const Mask occupied = side[0] | side[1];
   if (packed::HasGap(occupied)) return ChooseStepByStep(board, player, random_);
   const int emptyCount = kCellCount - std::popcount(occupied);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "game/board.h"
@@ -51,6 +52,21 @@ constexpr Mask LandingCells(Mask occupied) {
 // The cell above a cell, or nothing for a top cell.
 constexpr Mask CellAbove(Mask cell) {
   return (cell << 1) & ~kLevel0;
+}
+
+// The cells right under cells; a bottom cell has none.
+constexpr Mask CellsBelow(Mask cells) {
+  return (cells & ~kLevel0) >> 1;
+}
+
+// The balls of player one and of player two on a board whose cells are 0, 1 or 2.
+inline std::array<Mask, 2> SideMasks(const Board& board) {
+  std::array<Mask, 2> side{};
+  for (int i = 0; i < kCellCount; ++i) {
+    assert(board[i] >= 0 && board[i] <= 2);
+    if (board[i] != 0) side[board[i] - 1] |= Mask{1} << i;
+  }
+  return side;
 }
 
 // The lowest pole number (y first, then x) that has a cell in cells, or -1.

@@ -47,7 +47,12 @@ Mask PlanSearch::ThreatCandidates(Mask otherWins, Mask landing) {
   // under one of its winning cells opens that cell.
   const Mask otherNow = otherWins & landing;
   const Mask cells = otherNow == 0 ? landing : (otherNow & (otherNow - 1)) == 0 ? otherNow : 0;
-  return cells & ~((otherWins & ~packed::kLevel0) >> 1);
+  return cells & ~packed::CellsBelow(otherWins);
+}
+
+Mask PlanSearch::ThreatCells(const Node& node, Mask otherWins, Mask landing) {
+  return ThreatCandidates(otherWins, landing) &
+         (node.pairLines | packed::CellsBelow(node.moverWins));
 }
 
 bool PlanSearch::ThreatChild(const Node& node, Mask landing, int pole, Node& child) {
@@ -111,7 +116,7 @@ bool PlanSearch::BallMayChangeSearch(const Node& node, Mask otherWins, Mask land
         break;
       }
       case 2:  // rest is a winning cell with the ball: is it or the cell under it playable?
-        if ((rest & landingWithBall) != 0 || (((rest & ~packed::kLevel0) >> 1) & moves) != 0) {
+        if ((rest & landingWithBall) != 0 || (packed::CellsBelow(rest) & moves) != 0) {
           return true;
         }
         break;
@@ -157,9 +162,7 @@ bool PlanSearch::Succeeds(const Node& node) {
                                                                      std::countr_zero(node.block));
   // Every position of a search is watched, a known one when it was first searched.
   if ((watched_ & ~spoiled_) != 0) Watch(node, otherWins, landing);
-  const Mask underWins = (node.moverWins & ~packed::kLevel0) >> 1;
-  const Mask candidates =
-      node.budget <= 1 ? 0 : ThreatCandidates(otherWins, landing) & (node.pairLines | underWins);
+  const Mask candidates = node.budget <= 1 ? 0 : ThreatCells(node, otherWins, landing);
   if (candidates == 0) return false;  // no threat to try: no memo entry needed
   ++stats_.nodes;
   // The outcome is whether any child succeeds, in whatever order they are tried; so every
@@ -194,8 +197,7 @@ int PlanSearch::FirstPlanMove(const PlanPosition& root, int moverSide, int rootB
   if ((watched_ & ~spoiled_) != 0) Watch(node, node.otherWins, landing);
   if ((node.moverWins & landing) != 0 || node.budget <= 1) return -1;
   ++stats_.nodes;
-  const Mask underWins = (node.moverWins & ~packed::kLevel0) >> 1;
-  const Mask candidates = ThreatCandidates(node.otherWins, landing) & (node.pairLines | underWins);
+  const Mask candidates = ThreatCells(node, node.otherWins, landing);
   Node child;
   for (int pole = 0; pole < kPoleCount; ++pole) {
     if ((candidates & packed::PoleMask(pole)) != 0 && ThreatChild(node, landing, pole, child) &&

@@ -65,6 +65,8 @@ class PlanSearch {
   bool Succeeds(const Node& node);
   // The landing cells whose ball leaves the other side no win at once.
   static packed::Mask ThreatCandidates(packed::Mask otherWins, packed::Mask landing);
+  // The candidates on which a ball can make a threat: on pairLines or under a winning cell.
+  static packed::Mask ThreatCells(const Node& node, packed::Mask otherWins, packed::Mask landing);
   // The child reached by the mover's threat on a candidate pole, or false if that pole's
   // ball makes no win for the mover.
   static bool ThreatChild(const Node& node, packed::Mask landing, int pole, Node& child);

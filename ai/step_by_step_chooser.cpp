@@ -22,13 +22,9 @@ struct PlanNode {
 // lift and every-line win test, and the searches built on them.
 class StepByStepScratch {
  public:
-  explicit StepByStepScratch(const Board& board) {
-    for (int i = 0; i < kCellCount; ++i) {
-      assert(board[i] >= 0 && board[i] <= 2);
-      if (board[i] == 0) ++emptyCount_;
-      if (board[i] != 0) side_[board[i] - 1] |= Mask{1} << i;
-    }
-  }
+  explicit StepByStepScratch(const Board& board)
+      : side_(packed::SideMasks(board)),
+        emptyCount_(kCellCount - std::popcount(side_[0] | side_[1])) {}
 
   int emptyCount() const { return emptyCount_; }
 

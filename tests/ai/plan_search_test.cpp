@@ -195,10 +195,7 @@ TEST(PlanSearch, PruningsChangeNoDecision) {
 TEST(PlanSearch, BallsThatChangeNothingLeaveTheirSearchesFailing) {
   int named = 0;
   for (const AdversarialPosition& position : LoadCommittedAdversarialCorpus()) {
-    std::array<packed::Mask, 2> side{};
-    for (int i = 0; i < kCellCount; ++i) {
-      if (position.board[i] != 0) side[position.board[i] - 1] |= packed::Mask{1} << i;
-    }
+    const std::array<packed::Mask, 2> side = packed::SideMasks(position.board);
     const packed::Mask occupied = side[0] | side[1];
     const packed::Mask landing = packed::LandingCells(occupied);
     if (((packed::WinningCells(side[0]) | packed::WinningCells(side[1])) & landing) != 0) continue;

@@ -121,10 +121,7 @@ TEST(ThreatTests, PackedWinningPoleMatchesTheLiteralOne) {
   literal::LiteralPlayer scratch;
   for (const CorpusPosition& position : MakePositionCorpus(400, 12)) {
     scratch.RebuildScratchBoard(position.board);
-    std::array<packed::Mask, 2> side{};
-    for (int i = 0; i < kCellCount; ++i) {
-      if (position.board[i] != 0) side[position.board[i] - 1] |= packed::Mask{1} << i;
-    }
+    const std::array<packed::Mask, 2> side = packed::SideMasks(position.board);
     const packed::Mask landing = packed::LandingCells(side[0] | side[1]);
     for (int s = 0; s < 2; ++s) {
       if (packed::HasLine(side[s])) continue;
