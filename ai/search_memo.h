@@ -11,20 +11,23 @@
 // can win at once or has a forcing plan from a position. Below a position the search
 // depends on nothing but the position and the searching side (see the plan search), so an
 // outcome stored under (side, position) answers every later visit of the decision.
-// A lossy cache: a colliding entry is overwritten and merely searched again.
+// A lossy cache: a slot holds the two positions stored last that hash to it, an older one is
+// dropped and merely searched again. On the hardest decisions two a slot search about as few
+// positions again as a table sixteen times the size with one a slot; the pair is aligned so
+// that one cache line holds it.
 //
-// An entry is 16 bytes, so the table stays in the second-level cache: the mover's cells,
+// An entry is 16 bytes, so the table of 65,536 takes 1 MiB: the mover's cells,
 // and each pole's height (a gapless pole is given by its height, 0 to 4, in the low three
 // bits of its nibble). The fourth bit of every nibble is free; those sixteen bits hold the
 // outcome, the side and the decision's stamp, so one compare of both words checks them all.
 class SearchMemo {
  public:
-  SearchMemo() : entries_(kSize) { SetTags(); }
+  SearchMemo() : slots_(kSize / 2) { SetTags(); }
 
   // Forgets everything stored so far, in constant time but once per 16,383 decisions.
   void StartDecision() {
     if (++stamp_ == kStampLimit) {  // the stamp wrapped: old entries could look current
-      for (Entry& e : entries_) e = Entry{};
+      for (Slot& slot : slots_) slot = Slot{};
       stamp_ = 1;
     }
     SetTags();
@@ -32,9 +35,10 @@ class SearchMemo {
 
   std::optional<bool> Find(int side, packed::Mask mover, packed::Mask other) const {
     const packed::Mask key = Key(side, mover | other);
-    const Entry& e = entries_[Slot(mover, key)];
-    if (e.mover == mover && (e.heights & ~kOutcomeBit) == key) {
-      return (e.heights & kOutcomeBit) != 0;
+    for (const Entry& e : slots_[SlotOf(mover, key)].entries) {
+      if (e.mover == mover && (e.heights & ~kOutcomeBit) == key) {
+        return (e.heights & kOutcomeBit) != 0;
+      }
     }
     return std::nullopt;
   }
@@ -42,7 +46,7 @@ class SearchMemo {
   // Asks for the slot of a position that Find or Store will soon want.
   void Prefetch(int side, packed::Mask mover, packed::Mask other) const {
 #if defined(__GNUC__)
-    __builtin_prefetch(&entries_[Slot(mover, Key(side, mover | other))]);
+    __builtin_prefetch(&slots_[SlotOf(mover, Key(side, mover | other))]);
 #else
     (void)side, (void)mover, (void)other;
 #endif
@@ -50,11 +54,13 @@ class SearchMemo {
 
   void Store(int side, packed::Mask mover, packed::Mask other, bool success) {
     const packed::Mask key = Key(side, mover | other);
-    entries_[Slot(mover, key)] = Entry{mover, key | (success ? kOutcomeBit : 0)};
+    Slot& slot = slots_[SlotOf(mover, key)];
+    slot.entries[1] = slot.entries[0];
+    slot.entries[0] = Entry{mover, key | (success ? kOutcomeBit : 0)};
   }
 
  private:
-  static constexpr int kBits = 16;
+  static constexpr int kBits = 16;  // entries, not slots: 1 MiB
   static constexpr std::size_t kSize = std::size_t{1} << kBits;
   static constexpr packed::Mask kTagBits = packed::kLevel3;  // the fourth bit of each nibble
   static constexpr packed::Mask kOutcomeBit = packed::Mask{1} << 3;
@@ -63,6 +69,9 @@ class SearchMemo {
   struct Entry {
     packed::Mask mover = 0;
     packed::Mask heights = 0;  // stamp 0 never matches: StartDecision runs before any use
+  };
+  struct alignas(2 * sizeof(Entry)) Slot {
+    std::array<Entry, 2> entries;  // the newer first
   };
 
   // Per nibble the count of its set bits: the pole's height on a gapless board.
@@ -88,14 +97,14 @@ class SearchMemo {
     return Heights(occupied) | tags_[side & 1];
   }
 
-  static std::size_t Slot(packed::Mask mover, packed::Mask key) {
+  static std::size_t SlotOf(packed::Mask mover, packed::Mask key) {
     std::uint64_t h = mover * 0x9E37'79B9'7F4A'7C15ull;
     h ^= key * 0xC2B2'AE3D'27D4'EB4Full;
     h ^= h >> 29;
-    return static_cast<std::size_t>(h >> (64 - kBits));
+    return static_cast<std::size_t>(h >> (64 - kBits + 1));
   }
 
-  std::vector<Entry> entries_;
+  std::vector<Slot> slots_;
   std::uint32_t stamp_ = 1;
   std::array<packed::Mask, 2> tags_{};
   static_assert((kTagBits & 0xFull) == kOutcomeBit);
