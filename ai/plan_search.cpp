@@ -26,6 +26,18 @@ int ContextOf(int moverSide, int rootBudget, Mask occupied) {
   return moverSide;
 }
 
+// The cells of the lines through ball, the mover's ball put last, that hold no ball of the
+// other side and two or more of the mover's.
+Mask PairLinesThrough(Mask ball, Mask mover, Mask other) {
+  Mask lines = 0;
+  const packed::CellLines& through = packed::kCellLines[std::countr_zero(ball)];
+  for (int i = 0; i < through.count; ++i) {
+    const Mask line = through.lines[i];
+    if ((line & other) == 0 && packed::TwoOrMoreCells(line & mover)) lines |= line;
+  }
+  return lines;
+}
+
 }  // namespace
 
 PlanSearch::Node PlanSearch::RootNode(const PlanPosition& root, int rootBudget) {
@@ -36,9 +48,14 @@ PlanSearch::Node PlanSearch::RootNode(const PlanPosition& root, int rootBudget) 
   for (Mask line : packed::kLines) {
     if ((line & root.other) == 0 && packed::TwoOrMoreCells(line & root.mover)) pairLines |= line;
   }
-  return Node{
-      root.mover, root.other, packed::WinningCells(root.mover), packed::WinningCells(root.other), 0,
-      pairLines,  rootBudget};
+  return Node{.mover = root.mover,
+              .other = root.other,
+              .moverWins = packed::WinningCells(root.mover),
+              .otherWins = packed::WinningCells(root.other),
+              .block = 0,
+              .ball = 0,
+              .pairLines = pairLines,
+              .budget = rootBudget};
 }
 
 Mask PlanSearch::ThreatCandidates(Mask otherWins, Mask landing) {
@@ -50,25 +67,21 @@ Mask PlanSearch::ThreatCandidates(Mask otherWins, Mask landing) {
   return cells & ~packed::CellsBelow(otherWins);
 }
 
-Mask PlanSearch::ThreatCells(const Node& node, Mask otherWins, Mask landing) {
-  return ThreatCandidates(otherWins, landing) &
-         (node.pairLines | packed::CellsBelow(node.moverWins));
+Mask PlanSearch::ThreatCells(Mask moves, const Node& node) {
+  return moves & (node.pairLines | packed::CellsBelow(node.moverWins));
 }
 
 bool PlanSearch::ThreatChild(const Node& node, Mask landing, int pole, Node& child) {
   const Mask cell = landing & packed::PoleMask(pole);
   const Mask afterThreat = (landing ^ cell) | packed::CellAbove(cell);
   assert(cell != 0 && (node.otherWins & afterThreat) == 0);
-  // The winning cells and the lines of two or more that the ball adds: only lines through it.
+  // The winning cells that the ball adds: only lines through it.
   const Mask mover = node.mover | cell;
   Mask moverWins = node.moverWins;
-  Mask pairLines = node.pairLines;
   const packed::CellLines& through = packed::kCellLines[std::countr_zero(cell)];
   for (int i = 0; i < through.count; ++i) {
-    const Mask line = through.lines[i];
-    const Mask missing = line & ~mover;
+    const Mask missing = through.lines[i] & ~mover;
     if (missing != 0 && (missing & (missing - 1)) == 0) moverWins |= missing;
-    if ((line & node.other) == 0 && packed::TwoOrMoreCells(line & mover)) pairLines |= line;
   }
   const Mask threats = moverWins & afterThreat;
   if (threats == 0) return false;
@@ -79,7 +92,8 @@ bool PlanSearch::ThreatChild(const Node& node, Mask landing, int pole, Node& chi
   child.moverWins = moverWins;
   child.otherWins = node.otherWins;  // the block's winning cells are added once needed
   child.block = block;
-  child.pairLines = pairLines;
+  child.ball = cell;
+  child.pairLines = node.pairLines;  // the ball's lines are added once needed
   child.budget = node.budget - 2;
   return true;
 }
@@ -162,14 +176,17 @@ bool PlanSearch::Succeeds(const Node& node) {
                                                                      std::countr_zero(node.block));
   // Every position of a search is watched, a known one when it was first searched.
   if ((watched_ & ~spoiled_) != 0) Watch(node, otherWins, landing);
-  const Mask candidates = node.budget <= 1 ? 0 : ThreatCells(node, otherWins, landing);
-  if (candidates == 0) return false;  // no threat to try: no memo entry needed
+  const Mask moves = node.budget <= 1 ? 0 : ThreatCandidates(otherWins, landing);
+  if (moves == 0) return false;  // no threat to try: no memo entry needed
+  Node parent = node;
+  parent.otherWins = otherWins;
+  if (node.ball != 0) parent.pairLines |= PairLinesThrough(node.ball, node.mover, node.other);
+  const Mask candidates = ThreatCells(moves, parent);
+  if (candidates == 0) return false;
   ++stats_.nodes;
   // The outcome is whether any child succeeds, in whatever order they are tried; so every
   // child is made first, a child that wins at once ends the search, and the memo slots of
   // the others are fetched from memory while the first of them is searched.
-  Node parent = node;
-  parent.otherWins = otherWins;
   std::array<Node, kPoleCount> children;
   int count = 0;
   bool success = false;
@@ -197,7 +214,7 @@ int PlanSearch::FirstPlanMove(const PlanPosition& root, int moverSide, int rootB
   if ((watched_ & ~spoiled_) != 0) Watch(node, node.otherWins, landing);
   if ((node.moverWins & landing) != 0 || node.budget <= 1) return -1;
   ++stats_.nodes;
-  const Mask candidates = ThreatCells(node, node.otherWins, landing);
+  const Mask candidates = ThreatCells(ThreatCandidates(node.otherWins, landing), node);
   Node child;
   for (int pole = 0; pole < kPoleCount; ++pole) {
     if ((candidates & packed::PoleMask(pole)) != 0 && ThreatChild(node, landing, pole, child) &&

@@ -53,9 +53,12 @@ class PlanSearch {
     packed::Mask moverWins;  // cells completing a line of the mover (possibly taken)
     packed::Mask otherWins;  // of the other side, without the block below
     packed::Mask block;      // the other side's ball put last, 0 at the root
+    packed::Mask ball;       // the mover's ball put last, 0 at the root
     // The cells of every line without a ball of the other side that holds two or more of the
     // mover's, and some lines that have lost that since: only a ball there, or under one of
-    // the mover's winning cells, can make a threat.
+    // the mover's winning cells, can make a threat. The lines through ball are added only
+    // when the position is searched, as the block's winning cells are: most positions made
+    // are answered by the memo or win at once.
     packed::Mask pairLines;
     int budget;
   };
@@ -65,8 +68,9 @@ class PlanSearch {
   bool Succeeds(const Node& node);
   // The landing cells whose ball leaves the other side no win at once.
   static packed::Mask ThreatCandidates(packed::Mask otherWins, packed::Mask landing);
-  // The candidates on which a ball can make a threat: on pairLines or under a winning cell.
-  static packed::Mask ThreatCells(const Node& node, packed::Mask otherWins, packed::Mask landing);
+  // The moves (threat candidates) on which a ball can make a threat: on pairLines or under a
+  // winning cell.
+  static packed::Mask ThreatCells(packed::Mask moves, const Node& node);
   // The child reached by the mover's threat on a candidate pole, or false if that pole's
   // ball makes no win for the mover.
   static bool ThreatChild(const Node& node, packed::Mask landing, int pole, Node& child);
