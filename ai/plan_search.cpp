@@ -26,14 +26,18 @@ int ContextOf(int moverSide, int rootBudget, Mask occupied) {
   return moverSide;
 }
 
-// The cells of the lines through ball, the mover's ball put last, that hold no ball of the
-// other side and two or more of the mover's.
+// A line without a ball of the other side that holds two or more of the mover's: only a
+// ball on it, or under a winning cell, can make a threat.
+bool IsPairLine(Mask line, Mask mover, Mask other) {
+  return (line & other) == 0 && packed::TwoOrMoreCells(line & mover);
+}
+
+// The cells of the pair lines through ball, the mover's ball put last.
 Mask PairLinesThrough(Mask ball, Mask mover, Mask other) {
   Mask lines = 0;
   const packed::CellLines& through = packed::kCellLines[std::countr_zero(ball)];
   for (int i = 0; i < through.count; ++i) {
-    const Mask line = through.lines[i];
-    if ((line & other) == 0 && packed::TwoOrMoreCells(line & mover)) lines |= line;
+    if (IsPairLine(through.lines[i], mover, other)) lines |= through.lines[i];
   }
   return lines;
 }
@@ -46,7 +50,7 @@ PlanSearch::Node PlanSearch::RootNode(const PlanPosition& root, int rootBudget) 
   assert(!packed::HasLine(root.mover) && !packed::HasLine(root.other));
   Mask pairLines = 0;
   for (Mask line : packed::kLines) {
-    if ((line & root.other) == 0 && packed::TwoOrMoreCells(line & root.mover)) pairLines |= line;
+    if (IsPairLine(line, root.mover, root.other)) pairLines |= line;
   }
   return Node{.mover = root.mover,
               .other = root.other,
