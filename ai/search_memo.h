@@ -11,18 +11,18 @@
 // can win at once or has a forcing plan from a position. Below a position the search
 // depends on nothing but the position and the searching side (see the plan search), so an
 // outcome stored under (side, position) answers every later visit of the decision.
-// A lossy cache: a slot holds the two positions stored last that hash to it, an older one is
-// dropped and merely searched again. On the hardest decisions two a slot search about as few
-// positions again as a table sixteen times the size with one a slot; the pair is aligned so
+// A lossy cache: a slot holds the two positions stored last that hash to it; an older one is
+// dropped and merely searched again. On the hardest decisions two entries a slot lose about as
+// few positions as one entry a slot in a table sixteen times the size. A slot is aligned so
 // that one cache line holds it.
 //
-// An entry is 16 bytes, so the table of 65,536 takes 1 MiB: the mover's cells,
+// An entry is 16 bytes, so the table of 32,768 slots takes 1 MiB: the mover's cells,
 // and each pole's height (a gapless pole is given by its height, 0 to 4, in the low three
 // bits of its nibble). The fourth bit of every nibble is free; those sixteen bits hold the
 // outcome, the side and the decision's stamp, so one compare of both words checks them all.
 class SearchMemo {
  public:
-  SearchMemo() : slots_(kSize / 2) { SetTags(); }
+  SearchMemo() : slots_(std::size_t{1} << kSlotBits) { SetTags(); }
 
   // Forgets everything stored so far, in constant time but once per 16,383 decisions.
   void StartDecision() {
@@ -60,8 +60,7 @@ class SearchMemo {
   }
 
  private:
-  static constexpr int kBits = 16;  // entries, not slots: 1 MiB
-  static constexpr std::size_t kSize = std::size_t{1} << kBits;
+  static constexpr int kSlotBits = 15;
   static constexpr packed::Mask kTagBits = packed::kLevel3;  // the fourth bit of each nibble
   static constexpr packed::Mask kOutcomeBit = packed::Mask{1} << 3;
   static constexpr std::uint32_t kStampLimit = 1u << 14;
@@ -101,7 +100,7 @@ class SearchMemo {
     std::uint64_t h = mover * 0x9E37'79B9'7F4A'7C15ull;
     h ^= key * 0xC2B2'AE3D'27D4'EB4Full;
     h ^= h >> 29;
-    return static_cast<std::size_t>(h >> (64 - kBits + 1));
+    return static_cast<std::size_t>(h >> (64 - kSlotBits));
   }
 
   std::vector<Slot> slots_;
