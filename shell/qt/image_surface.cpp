@@ -8,15 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "shell/qt/clipping.h"
+#include "shell/clipping.h"
 #include "shell/qt/latin1.h"
 
 namespace {
-
-// Beyond this many pixels from the image the painter gets clipped geometry only.
-constexpr double kSafeCoordinate = 16384.0;
-// Clipped lines end this far outside the image, so their cut ends never show.
-constexpr double kClipMargin = 4.0;
 
 QColor PenColour(int pen) {
   switch (pen) {
@@ -86,10 +81,8 @@ void ImageSurface::LineTo(int x, int y) {
   const QPoint from = current_;
   current_ = QPoint(x, y);
   if (image_.isNull()) return;
-  const clipping::Box window{-kClipMargin, -kClipMargin, width_ + kClipMargin,
-                             height_ + kClipMargin};
-  const auto clipped =
-      clipping::ClipSegment({double(from.x()), double(from.y()), double(x), double(y)}, window);
+  const auto clipped = clipping::ClipToClient(
+      {double(from.x()), double(from.y()), double(x), double(y)}, width_, height_);
   if (!clipped) return;
   QPainter painter(&image_);
   painter.setRenderHint(QPainter::Antialiasing, antialiased_);
@@ -101,16 +94,11 @@ void ImageSurface::LineTo(int x, int y) {
 
 void ImageSurface::Ellipse(int left, int top, int right, int bottom) {
   if (image_.isNull()) return;
-  // GDI takes the box in either orientation; an empty one draws nothing.
-  double l = std::min(left, right), r = std::max(left, right);
-  double t = std::min(top, bottom), b = std::max(top, bottom);
-  if (r - l < 1.0 || b - t < 1.0) return;
-  const double reach = penWidth_;
-  if (r + reach < 0 || b + reach < 0 || l - reach > width_ || t - reach > height_) {
-    return;
-  }
-  if (!clipping::WithinLimit({l, t, r, b}, kSafeCoordinate)) {
-    FillHugeEllipse(l, t, r, b);
+  const auto box = clipping::EllipseBox(left, top, right, bottom, penWidth_, width_, height_);
+  if (!box) return;
+  const auto [l, t, r, b] = *box;
+  if (!clipping::WithinLimit(*box, clipping::kSafeCoordinate)) {
+    FillHugeEllipse(*box);
     return;
   }
   QPainter painter(&image_);
@@ -122,27 +110,20 @@ void ImageSurface::Ellipse(int left, int top, int right, int bottom) {
   painter.drawEllipse(QRectF(l + inset, t + inset, r - l - 1.0, b - t - 1.0));
 }
 
-// A ball far larger than the window (it sits almost at the viewer): drawn row by row, the
-// outline as the ring between the ellipse and the one inset by the pen width.
-void ImageSurface::FillHugeEllipse(double left, double top, double right, double bottom) {
+void ImageSurface::FillHugeEllipse(const clipping::Box& box) {
   QPainter painter(&image_);
-  const int lastRow = height_ - 1;
-  clipping::EllipseSpans({left, top, right, bottom}, 0, lastRow, width_,
-                         [&](int row, int from, int to) {
-                           painter.fillRect(QRect(from, row, to - from, 1), penColour_);
-                         });
-  const double w = penWidth_;
-  clipping::EllipseSpans({left + w, top + w, right - w, bottom - w}, 0, lastRow, width_,
-                         [&](int row, int from, int to) {
-                           painter.fillRect(QRect(from, row, to - from, 1), brushColour_);
-                         });
+  clipping::OutlinedEllipseSpans(
+      box, penWidth_, width_, height_, [&](int row, int from, int to, bool outline) {
+        painter.fillRect(QRect(from, row, to - from, 1), outline ? penColour_ : brushColour_);
+      });
 }
 
 void ImageSurface::TextOut(int x, int y, std::string_view text) {
   if (image_.isNull() || text.empty()) return;
   // Nothing that starts beyond the image, or so far before it that a line could not reach it,
   // can show.
-  if (x >= width_ || y >= height_ || x < -kSafeCoordinate || y < -kSafeCoordinate) {
+  if (x >= width_ || y >= height_ || x < -clipping::kSafeCoordinate ||
+      y < -clipping::kSafeCoordinate) {
     return;
   }
   const QString line = Latin1(text);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ports/drawing_surface.h"
+#include "shell/clipping.h"
 
 // The back buffer of the Qt window: a QImage of the client size, drawn on as a fresh GDI
 // memory surface would be (black pen, white brush and opaque black-on-white text until the
@@ -36,7 +37,7 @@ class ImageSurface : public DrawingSurface {
   static constexpr QRgb kLightGrey = qRgb(192, 192, 192);
 
  private:
-  void FillHugeEllipse(double left, double top, double right, double bottom);
+  void FillHugeEllipse(const clipping::Box& box);
 
   QImage image_;
   int width_ = 0;  // the client size the image stands for

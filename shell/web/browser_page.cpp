@@ -191,11 +191,12 @@ WindowCanvas::Size BrowserPage::ClientSize() {
 }
 
 DrawingSurface& BrowserPage::CreateBackBuffer(int width, int height) {
-  qub_back_buffer_create(width, height);
+  ResizeBackBuffer(width, height);
   return surface_;
 }
 
 void BrowserPage::ResizeBackBuffer(int width, int height) {
+  surface_.Resize(width, height);
   qub_back_buffer_create(width, height);
 }
 

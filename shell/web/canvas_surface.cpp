@@ -2,18 +2,38 @@
 
 #include <emscripten/emscripten.h>
 
-// The drawing itself is the page's (page/qub_page.js): each call goes straight to it.
+#include <cmath>
+
+#include "shell/clipping.h"
+
+// The drawing itself is the page's (page/surface.js): each call goes straight to it.
 EM_JS(void, qub_canvas_begin_frame, (), { Module.qubPage.surface.startFrame(); });
 EM_JS(void, qub_canvas_fill, (int l, int t, int r, int b),
       { Module.qubPage.surface.fill(l, t, r, b); });
 EM_JS(void, qub_canvas_pen, (int pen), { Module.qubPage.surface.pen(pen); });
 EM_JS(void, qub_canvas_brush, (int player), { Module.qubPage.surface.brush(player); });
-EM_JS(void, qub_canvas_move_to, (int x, int y), { Module.qubPage.surface.moveTo(x, y); });
-EM_JS(void, qub_canvas_line_to, (int x, int y), { Module.qubPage.surface.lineTo(x, y); });
+EM_JS(void, qub_canvas_line, (int x0, int y0, int x1, int y1),
+      { Module.qubPage.surface.line(x0, y0, x1, y1); });
 EM_JS(void, qub_canvas_ellipse, (int l, int t, int r, int b),
       { Module.qubPage.surface.ellipse(l, t, r, b); });
+EM_JS(void, qub_canvas_span, (int row, int from, int to, int outline),
+      { Module.qubPage.surface.span(row, from, to, outline != = 0); });
 EM_JS(void, qub_canvas_text, (int x, int y, const char* text, int length),
       { Module.qubPage.surface.text(x, y, UTF8ToString(text, length)); });
+
+namespace {
+
+// A clipped end to the nearest pixel corner, halves upwards as the page's own rounding does.
+int ToPixel(double v) {
+  return static_cast<int>(std::floor(v + 0.5));
+}
+
+}  // namespace
+
+void CanvasSurface::Resize(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
 
 void CanvasSurface::BeginFrame() {
   qub_canvas_begin_frame();
@@ -24,6 +44,7 @@ void CanvasSurface::FillLightGrey(int left, int top, int right, int bottom) {
 }
 
 void CanvasSurface::SelectPen(int pen) {
+  penWidth_ = pen == kHighlightPen ? 2 : 1;
   qub_canvas_pen(pen);
 }
 
@@ -32,15 +53,32 @@ void CanvasSurface::SelectBrush(int player) {
 }
 
 void CanvasSurface::MoveTo(int x, int y) {
-  qub_canvas_move_to(x, y);
+  x_ = x;
+  y_ = y;
 }
 
 void CanvasSurface::LineTo(int x, int y) {
-  qub_canvas_line_to(x, y);
+  const clipping::Segment line{double(x_), double(y_), double(x), double(y)};
+  x_ = x;
+  y_ = y;
+  const auto clipped = clipping::ClipToClient(line, width_, height_);
+  if (!clipped) return;
+  qub_canvas_line(ToPixel(clipped->x0), ToPixel(clipped->y0), ToPixel(clipped->x1),
+                  ToPixel(clipped->y1));
 }
 
 void CanvasSurface::Ellipse(int left, int top, int right, int bottom) {
-  qub_canvas_ellipse(left, top, right, bottom);
+  const auto box = clipping::EllipseBox(left, top, right, bottom, penWidth_, width_, height_);
+  if (!box) return;
+  if (clipping::WithinLimit(*box, clipping::kSafeCoordinate)) {
+    qub_canvas_ellipse(static_cast<int>(box->left), static_cast<int>(box->top),
+                       static_cast<int>(box->right), static_cast<int>(box->bottom));
+    return;
+  }
+  clipping::OutlinedEllipseSpans(*box, penWidth_, width_, height_,
+                                 [](int row, int from, int to, bool outline) {
+                                   qub_canvas_span(row, from, to, outline ? 1 : 0);
+                                 });
 }
 
 void CanvasSurface::TextOut(int x, int y, std::string_view text) {

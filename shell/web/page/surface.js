@@ -1,19 +1,14 @@
 // The back buffer: an off-screen canvas of the client area's device pixels, drawn in client
 // pixels, and its copy onto the window's canvas. Colours and pens are the desktop window's:
 // the light-grey stock brush, black, red and blue pens of width 1, the yellow highlight of
-// width 2, red and blue ball brushes.
-// How far beyond the buffer a line is still drawn, and the largest coordinate the canvas's
-// own ellipse is given.
-const kLineMargin = 16;
-const kSafeCoordinate = 16384;
+// width 2, red and blue ball brushes. The program hands it lines already clipped to the
+// buffer and ellipses already checked (shell/clipping.h); it only draws.
 
 class QubSurface {
   constructor(window) {
     this.window = window;
     this.canvas = null;
     this.context = null;
-    this.x = 0;
-    this.y = 0;
     this.frameStart = null;
     this.frameTimes = [];  // ms from a frame's start to its copy on the window
     this.firstFrameAt = null;  // ms since the page's start when the first frame was copied
@@ -61,23 +56,9 @@ class QubSurface {
     this.brushColour = this.context.fillStyle;
   }
 
-  moveTo(x, y) {
-    this.x = x;
-    this.y = y;
-  }
-
   // The pixels GDI sets for a line of width 1: Bresenham's, the end point left out, drawn
-  // as runs along the major axis so that lines are as sharp as the desktop's. The segment is
-  // first clipped to the buffer with a margin: coordinates can be anything up to the int
-  // range after a deep zoom.
-  lineTo(x, y) {
-    const from = [this.x, this.y];
-    this.x = x;
-    this.y = y;
-    const clipped = QubSurface.clip(from[0], from[1], x, y, -kLineMargin, -kLineMargin,
-                                    this.width + kLineMargin, this.height + kLineMargin);
-    if (!clipped) return;
-    const [x0, y0, x1, y1] = clipped.map(Math.round);
+  // as runs along the major axis so that lines are as sharp as the desktop's.
+  line(x0, y0, x1, y1) {
     const c = this.context;
     if (c.lineWidth !== 1) {
       c.beginPath();
@@ -127,77 +108,23 @@ class QubSurface {
     c.fillStyle = this.brushColour;
   }
 
-  // Liang-Barsky: the part of the segment inside the box, or null.
-  static clip(x0, y0, x1, y1, left, top, right, bottom) {
-    let t0 = 0;
-    let t1 = 1;
-    const dx = x1 - x0;
-    const dy = y1 - y0;
-    const edges = [[-dx, x0 - left], [dx, right - x0], [-dy, y0 - top], [dy, bottom - y0]];
-    for (const edge of edges) {
-      const p = edge[0];
-      const q = edge[1];
-      if (p === 0) {
-        if (q < 0) return null;
-        continue;
-      }
-      const t = q / p;
-      if (p < 0) {
-        if (t > t1) return null;
-        if (t > t0) t0 = t;
-      } else {
-        if (t < t0) return null;
-        if (t < t1) t1 = t;
-      }
-    }
-    if (t0 === 0 && t1 === 1) return [x0, y0, x1, y1];
-    return [x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy];
-  }
-
   // A circle in the box, outline and fill. The outline runs through the centres of the
-  // box's outermost pixels, [left, right), as the desktop's does. A box far beyond the
-  // buffer (a ball at the viewer after a deep zoom) is filled row by row instead.
+  // box's outermost pixels, [left, right), as the desktop's does.
   ellipse(left, top, right, bottom) {
-    const l = Math.min(left, right);
-    const r = Math.max(left, right);
-    const t = Math.min(top, bottom);
-    const b = Math.max(top, bottom);
-    if (r - l < 1 || b - t < 1) return;
-    const reach = this.context.lineWidth;
-    if (r + reach < 0 || b + reach < 0 || l - reach > this.width || t - reach > this.height) return;
     const c = this.context;
-    if (Math.max(-l, -t, r, b) > kSafeCoordinate) {
-      this.hugeEllipse(l, t, r, b);
-      return;
-    }
     c.beginPath();
-    c.ellipse((l + r) / 2, (t + b) / 2, (r - l - 1) / 2, (b - t - 1) / 2, 0, 0, 2 * Math.PI);
+    c.ellipse((left + right) / 2, (top + bottom) / 2, (right - left - 1) / 2,
+              (bottom - top - 1) / 2, 0, 0, 2 * Math.PI);
     c.fillStyle = this.brushColour;
     c.fill();
     c.stroke();
   }
 
-  hugeEllipse(l, t, r, b) {
+  // A row of a ball far larger than the buffer, in the pen's colour or the brush's.
+  span(row, from, to, outline) {
     const c = this.context;
-    const w = c.lineWidth;
-    const spans = (left, top, right, bottom, colour) => {
-      const cx = (left + right) / 2;
-      const cy = (top + bottom) / 2;
-      const rx = (right - left) / 2;
-      const ry = (bottom - top) / 2;
-      if (rx <= 0 || ry <= 0) return;
-      c.fillStyle = colour;
-      for (let row = Math.max(0, Math.floor(top)); row < Math.min(this.height, bottom); row++) {
-        const v = (row + 0.5 - cy) / ry;
-        if (v * v >= 1) continue;
-        const half = rx * Math.sqrt(1 - v * v);
-        const from = Math.max(0, Math.round(cx - half));
-        const to = Math.min(this.width, Math.round(cx + half));
-        if (to > from) c.fillRect(from, row, to - from, 1);
-      }
-    };
-    spans(l, t, r, b, c.strokeStyle);
-    spans(l + w, t + w, r - w, b - w, this.brushColour);
+    c.fillStyle = outline ? c.strokeStyle : this.brushColour;
+    c.fillRect(from, row, to - from, 1);
     c.fillStyle = this.brushColour;
   }
 

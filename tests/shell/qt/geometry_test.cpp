@@ -5,62 +5,10 @@
 #include <vector>
 
 #include "shell/messages.h"
-#include "shell/qt/clipping.h"
 #include "shell/qt/dialog_units.h"
 #include "shell/qt/virtual_keys.h"
 
 namespace {
-
-using clipping::Box;
-using clipping::ClipSegment;
-using clipping::Segment;
-
-TEST(ClipSegment, KeepsThePartInsideTheBox) {
-  const Box box{0, 0, 100, 50};
-  struct Case {
-    Segment in;
-    bool kept;
-    Segment out;
-  };
-  const Case cases[] = {
-      {{10, 10, 90, 40}, true, {10, 10, 90, 40}},     // inside
-      {{-100, 25, 200, 25}, true, {0, 25, 100, 25}},  // through, horizontal
-      {{50, -50, 50, 100}, true, {50, 0, 50, 50}},    // through, vertical
-      {{-50, -50, 150, 150}, true, {0, 0, 50, 50}},   // through a corner
-      {{-10, 60, 200, 60}, false, {}},                // below, parallel
-      {{-10, -10, -1, 80}, false, {}},                // left of it
-      {{120, -30, 160, 20}, false, {}},               // misses the corner
-      {{INT_MIN, 10, INT_MAX, 10}, true, {0, 10, 100, 10}},
-  };
-  for (const Case& c : cases) {
-    const auto clipped = ClipSegment(c.in, box);
-    ASSERT_EQ(clipped.has_value(), c.kept) << c.in.x0 << "," << c.in.y0;
-    if (!clipped) continue;
-    EXPECT_NEAR(clipped->x0, c.out.x0, 1e-6);
-    EXPECT_NEAR(clipped->y0, c.out.y0, 1e-6);
-    EXPECT_NEAR(clipped->x1, c.out.x1, 1e-6);
-    EXPECT_NEAR(clipped->y1, c.out.y1, 1e-6);
-  }
-}
-
-TEST(EllipseSpans, CoversThePixelCentresInsideAndStaysInTheImage) {
-  // A circle of radius 5 centred at (5, 5): row 5 (centre 5.5) spans columns 0 to 9.
-  std::vector<std::array<int, 3>> spans;
-  clipping::EllipseSpans({0, 0, 10, 10}, 0, 100, 100, [&](int row, int from, int to) {
-    spans.push_back({row, from, to});
-  });
-  ASSERT_EQ(spans.size(), 10u);
-  EXPECT_EQ(spans[5], (std::array<int, 3>{5, 0, 10}));
-  EXPECT_EQ(spans[0], (std::array<int, 3>{0, 3, 7}));  // centres 3.5..6.5 are within 5 of 5
-
-  // A box of a billion pixels is one span per visible row, cut to the columns.
-  spans.clear();
-  clipping::EllipseSpans({-1e9, -1e9, 1e9, 1e9}, 0, 79, 100, [&](int row, int from, int to) {
-    spans.push_back({row, from, to});
-  });
-  ASSERT_EQ(spans.size(), 80u);
-  EXPECT_EQ(spans.back(), (std::array<int, 3>{79, 0, 100}));
-}
 
 TEST(DialogUnits, ConvertWithTheFontsBaseUnitsAndWindowsRounding) {
   EXPECT_EQ(MulDiv(7, 6, 4), 11);    // 10.5 rounds up

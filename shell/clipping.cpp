@@ -1,4 +1,4 @@
-#include "shell/qt/clipping.h"
+#include "shell/clipping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +29,27 @@ std::optional<Segment> ClipSegment(Segment s, const Box& box) {
   return Segment{s.x0 + enter * dx, s.y0 + enter * dy, s.x0 + leave * dx, s.y0 + leave * dy};
 }
 
+std::optional<Segment> ClipToClient(Segment segment, int width, int height) {
+  return ClipSegment(segment,
+                     {-kLineMargin, -kLineMargin, width + kLineMargin, height + kLineMargin});
+}
+
 bool WithinLimit(const Box& box, double limit) {
   return std::abs(box.left) <= limit && std::abs(box.right) <= limit &&
          std::abs(box.top) <= limit && std::abs(box.bottom) <= limit;
+}
+
+std::optional<Box> EllipseBox(int left, int top, int right, int bottom, int penWidth, int width,
+                              int height) {
+  const Box box{double(std::min(left, right)), double(std::min(top, bottom)),
+                double(std::max(left, right)), double(std::max(top, bottom))};
+  if (box.right - box.left < 1.0 || box.bottom - box.top < 1.0) return std::nullopt;
+  const double reach = penWidth;
+  if (box.right + reach < 0 || box.bottom + reach < 0 || box.left - reach > width ||
+      box.top - reach > height) {
+    return std::nullopt;
+  }
+  return box;
 }
 
 void EllipseSpans(const Box& box, int firstRow, int lastRow, int columns,
@@ -54,6 +72,16 @@ void EllipseSpans(const Box& box, int firstRow, int lastRow, int columns,
     const int end = static_cast<int>(std::clamp(right, 0.0, static_cast<double>(columns)));
     if (begin < end) span(row, begin, end);
   }
+}
+
+void OutlinedEllipseSpans(const Box& box, int penWidth, int width, int height,
+                          const std::function<void(int, int, int, bool)>& span) {
+  const int lastRow = height - 1;
+  EllipseSpans(box, 0, lastRow, width,
+               [&](int row, int from, int to) { span(row, from, to, true); });
+  const double w = penWidth;
+  EllipseSpans({box.left + w, box.top + w, box.right - w, box.bottom - w}, 0, lastRow, width,
+               [&](int row, int from, int to) { span(row, from, to, false); });
 }
 
 }  // namespace clipping
