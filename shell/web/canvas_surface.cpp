@@ -17,7 +17,7 @@ EM_JS(void, qub_canvas_line, (int x0, int y0, int x1, int y1),
 EM_JS(void, qub_canvas_ellipse, (int l, int t, int r, int b),
       { Module.qubPage.surface.ellipse(l, t, r, b); });
 EM_JS(void, qub_canvas_span, (int row, int from, int to, int outline),
-      { Module.qubPage.surface.span(row, from, to, outline != = 0); });
+      { Module.qubPage.surface.span(row, from, to, outline); });
 EM_JS(void, qub_canvas_text, (int x, int y, const char* text, int length),
       { Module.qubPage.surface.text(x, y, UTF8ToString(text, length)); });
 
