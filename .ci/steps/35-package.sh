@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Desktop integration and the Debian package: validates the desktop entry and the AppStream
-# metainfo, checks what cmake --install puts where, builds the package with cpack, installs it
-# (PACKAGE_INSTALL=extract only unpacks it into a temporary root) and starts the game from the
-# installed desktop entry's Exec line under Xvfb.
+# Desktop integration and the Debian package: checks what cmake --install --strip puts where
+# (the desktop entry, the AppStream metainfo, the manual page, the licence and changelog),
+# builds the package with cpack, checks it with lintian (any error or warning fails), installs
+# it (PACKAGE_INSTALL=extract only unpacks it into a temporary root) and starts the game from
+# the installed desktop entry's Exec line under Xvfb. In the build folder it writes only
+# install_manifest_qub.txt and packaging/installed/.
+# ci-reads: build
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${BUILD:-build}
@@ -11,8 +14,6 @@ mode=${PACKAGE_INSTALL:-apt}
 tools/install-deps.sh build package
 
 [ -x "$build/shell/qt/qub" ] || { echo "35-package: $build/shell/qt/qub was not built" >&2; exit 1; }
-# Configure again so that the packaging sees dpkg-shlibdeps if it was just installed.
-cmake "$build" >/dev/null
 id=$(sed -n 's/^QUB_APP_ID:STRING=//p' "$build/CMakeCache.txt")
 [ -n "$id" ] || { echo "35-package: no QUB_APP_ID in $build" >&2; exit 1; }
 
@@ -20,14 +21,19 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 check_tree() {  # ROOT PREFIX: the files an installation must hold
-  local root=$1 prefix=$2 missing=0
-  for file in bin/qub share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+  local root=$1 prefix=$2 missing=0 entry
+  for file in games/qub share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+              share/man/man6/qub.6.gz share/doc/qub/copyright share/doc/qub/changelog.gz \
               share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/32x32/apps/$id.png \
               share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png; do
     [ -e "$root$prefix/$file" ] || { echo "missing: $prefix/$file" >&2; missing=1; }
   done
   [ "$missing" -eq 0 ] || return 1
-  [ -x "$root$prefix/bin/qub" ] || { echo "$prefix/bin/qub is not executable" >&2; return 1; }
+  [ -x "$root$prefix/games/qub" ] || { echo "$prefix/games/qub is not executable" >&2; return 1; }
+  if readelf -S "$root$prefix/games/qub" | grep -Eq '\.(symtab|debug_)'; then
+    echo "$prefix/games/qub is not stripped" >&2
+    return 1
+  fi
   python3 - "$root$prefix/share/icons/hicolor" "$id" <<'PY'
 import struct, sys
 theme, app = sys.argv[1:]
@@ -39,18 +45,26 @@ for size in (16, 32, 48, 256):
     if struct.unpack(">II", head[16:24]) != (size, size):
         sys.exit(f"{size}x{size} icon is {struct.unpack('>II', head[16:24])}")
 PY
-  desktop-file-validate "$root$prefix/share/applications/$id.desktop"
+  entry=$root$prefix/share/applications/$id.desktop
+  desktop-file-validate "$entry"
+  grep -qx "Exec=$prefix/games/qub" "$entry" || { echo "$entry does not start $prefix/games/qub" >&2; return 1; }
+  grep -qx "Icon=$id" "$entry" || { echo "$entry does not name the icon $id" >&2; return 1; }
   appstreamcli validate --no-net "$root$prefix/share/metainfo/$id.metainfo.xml"
+  # The manual page as man shows it, with groff's warnings on.
+  local warnings
+  warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$root$prefix/share/man/man6/qub.6.gz" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || { echo "qub(6): $warnings" >&2; return 1; }
 }
 
-echo "-- cmake --install into a staging root"
-DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
+echo "-- cmake --install --strip into a staging root"
+# As component qub, so that build/install_manifest.txt stays the one of the last real install.
+DESTDIR="$work/stage" cmake --install "$build" --prefix /usr --strip --component qub >/dev/null
 check_tree "$work/stage" /usr
 
 echo "-- cpack"
-(cd "$build" && rm -f qub_*.deb && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/qub_*.deb)
-echo "built $deb"
+cpack --config "$build/CPackConfig.cmake" -B "$work/package" -G DEB >/dev/null
+deb=$(ls "$work"/package/qub_*.deb)
+echo "built $(basename "$deb")"
 dpkg-deb --info "$deb" | grep -E '^ (Package|Version|Depends|Section):'
 dpkg-deb --contents "$deb" | awk '{print $NF}'
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' ||
@@ -58,14 +72,26 @@ dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' ||
 dpkg-deb -x "$deb" "$work/deb"
 check_tree "$work/deb" /usr
 
+echo "-- lintian"
+# Lintian refuses nothing as root but says so on stderr; its tags go to stdout.
+report=$(lintian --fail-on error,warning "$deb" 2>/dev/null) && status=0 || status=$?
+[ -z "$report" ] || echo "$report"
+if [ "$status" -ne 0 ] || grep -q '^[EW]: ' <<<"$report"; then
+  echo "lintian reports errors or warnings on $(basename "$deb")" >&2
+  exit 1
+fi
+echo "lintian: no errors, no warnings"
+
 if [ "$mode" = apt ]; then
   echo "-- installing the package"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$(realpath "$deb")" >/dev/null
+  tools/install-deps.sh --apt-get install -y -q "$deb" >/dev/null
   check_tree "" /usr
   tests/e2e/start_from_desktop_entry.sh "/usr/share/applications/$id.desktop"
-  DEBIAN_FRONTEND=noninteractive apt-get remove -y -q qub >/dev/null
+  tools/install-deps.sh --apt-get remove -y -q qub >/dev/null
 else
-  tests/e2e/start_from_desktop_entry.sh "$work/deb/usr/share/applications/$id.desktop" \
-    "$work/deb/usr/bin"
+  # The unpacked entry names /usr/games/qub; started from the temporary root instead.
+  sed "s|^Exec=/usr/|Exec=$work/deb/usr/|" "$work/deb/usr/share/applications/$id.desktop" \
+    >"$work/$id.desktop"
+  tests/e2e/start_from_desktop_entry.sh "$work/$id.desktop"
 fi
 echo "-- package checks passed"
