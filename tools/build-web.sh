@@ -19,4 +19,5 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" -j "$jobs" --target qub-web
 page="$build/qub.html"
-echo "$page ($(stat -c %s "$page") bytes)"
+size=$(stat -c %s "$page")
+echo "$page: $(awk -v bytes="$size" 'BEGIN { printf "%.2f MB", bytes / 1e6 }') ($size bytes)"

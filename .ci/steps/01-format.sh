@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every C++ source of the tree is as clang-format writes it (.clang-format); names each file
 # and line that is not.
+# ci-reads: none
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/install-deps.sh format

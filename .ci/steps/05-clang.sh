@@ -3,6 +3,7 @@
 # their tests run. Then the same targets compiled against libc++, the C++ library of the
 # browser build, so that nothing it lacks creeps in (Debian's GoogleTest is built for
 # libstdc++, so that build has no tests).
+# ci-writes: build-clang build-libcxx
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/install-deps.sh build clang

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the quick-save loader for a bounded time with libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Any crash, leak, sanitizer report or broken property fails.
+# ci-writes: build-fuzz
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Qt window's widget tests again in a real X server (Xvfb, xcb platform), where the
 # window has a true screen position and the screen can be read back.
+# ci-reads: build
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/install-deps.sh qt

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end tests: the real qub window in Xvfb, driven by xdotool, checked by screenshots.
+# ci-reads: build
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

@@ -4,6 +4,7 @@
 # Xvfb and driven by real clicks and key presses (tests/win32/e2e_wine.py); a second build
 # with assertions on runs the same test. About three minutes on a fresh machine, most of it
 # installing Wine.
+# ci-writes: build-win32 build-win32-checked
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/install-deps.sh wine

@@ -6,9 +6,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 web=$(cd "${1:-build-web}" && pwd)
-native=$(cd "${2:-build}" 2>/dev/null && pwd || echo "${2:-build}")
+native=$(realpath -m "${2:-build}")
 export QUB_PAGE=${QUB_PAGE:-$web/qub.html}
 export QUB_HEADLESS=${QUB_HEADLESS:-$native/shell/headless/qub-headless}
+[ -x "$QUB_HEADLESS" ] || { echo "tests/web/run.sh: no $QUB_HEADLESS (make headless builds it)" >&2; exit 1; }
 export QUB_E2E_ARTIFACTS=${QUB_E2E_ARTIFACTS:-$web/e2e-artifacts}
 mkdir -p "$QUB_E2E_ARTIFACTS"
 # Debian's selenium and PIL are modules of Debian's own interpreter; the shared checks of the
