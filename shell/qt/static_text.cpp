@@ -4,12 +4,12 @@
 #include <QPainter>
 #include <QTextOption>
 
+#include "shell/dialog_layout.h"
+
 StaticText::StaticText(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {}
 
 int StaticText::tabStopDistance() const {
-  // The font's own average character width, as DrawText takes it for DT_EXPANDTABS, not the
-  // dialog's base unit.
-  return 8 * fontMetrics().averageCharWidth();
+  return TabStopDistance(fontMetrics().averageCharWidth());
 }
 
 void StaticText::paintEvent(QPaintEvent*) {

@@ -13,16 +13,17 @@
 
 namespace {
 
-// The template's font if the system has it, else the substitute of the resource table.
 QFont TemplateFont(const res::DialogTemplate& dialogTemplate) {
-  const QString family = Latin1(dialogTemplate.fontFamily);
-  if (QFontDatabase::hasFamily(family)) return QFont(family, dialogTemplate.fontPointSize);
-  QFont font(Latin1(res::kSubstituteFontFamily), res::kSubstituteFontPointSize);
+  const DialogFont chosen =
+      DialogFontFor(dialogTemplate, QFontDatabase::hasFamily(Latin1(dialogTemplate.fontFamily)));
+  QFont font(Latin1(chosen.family), chosen.pointSize);
   font.setStyleHint(QFont::SansSerif);
   return font;
 }
 
-constexpr int kIconSize = 32;  // an icon control takes its icon's size
+QRect ToQRect(const PixelRect& r) {
+  return QRect(r.x, r.y, r.width, r.height);
+}
 
 }  // namespace
 
@@ -36,26 +37,22 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidge
       QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   base_ = BaseUnitsFor(alphabet, metrics.height());
 
-  const QRect frame =
-      ToPixels(dialogTemplate.x, dialogTemplate.y, dialogTemplate.width, dialogTemplate.height);
+  const DialogLayout layout = LayOutDialog(dialogTemplate, base_);
+  const QRect frame = ToQRect(layout.frame);
   setFixedSize(frame.size());
   const QPoint origin = owner ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
   move(origin + frame.topLeft());
-  for (const res::DialogControl& control : dialogTemplate.controls) AddControl(control);
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+    AddControl(dialogTemplate.controls[i], ToQRect(layout.controls[i]));
+  }
 }
 
-QRect TemplateDialog::ToPixels(int x, int y, int width, int height) const {
-  return QRect(DialogUnitsToPixelsX(x, base_), DialogUnitsToPixelsY(y, base_),
-               DialogUnitsToPixelsX(width, base_), DialogUnitsToPixelsY(height, base_));
-}
-
-void TemplateDialog::AddControl(const res::DialogControl& control) {
-  const QRect place = ToPixels(control.x, control.y, control.width, control.height);
+void TemplateDialog::AddControl(const res::DialogControl& control, const QRect& place) {
   switch (control.kind) {
     case res::ControlKind::kIcon: {
       auto* icon = new QLabel(this);
-      icon->setPixmap(IconImage(control.iconId, kIconSize));
-      icon->setGeometry(QRect(place.topLeft(), QSize(kIconSize, kIconSize)));
+      icon->setPixmap(IconImage(control.iconId, kDialogIconSize));
+      icon->setGeometry(place);
       icon->setObjectName(QStringLiteral("icon%1").arg(control.iconId));
       break;
     }

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "shell/qt/dialog_units.h"
+#include "shell/dialog_layout.h"
 #include "shell/resources/dialog_templates.h"
 
 class QKeyEvent;
@@ -24,8 +24,7 @@ class TemplateDialog : public QDialog {
  private:
   // A command of the dialog's own, as a WM_COMMAND would bring it.
   void Command(int commandId);
-  void AddControl(const res::DialogControl& control);
-  QRect ToPixels(int x, int y, int width, int height) const;
+  void AddControl(const res::DialogControl& control, const QRect& place);
 
   DialogBaseUnits base_;
 };

@@ -9,6 +9,7 @@
 #include "save/quick_save.h"
 #include "shell/resources/menu_table.h"
 #include "shell/resources/resource_ids.h"
+#include "shell/web/fit_dialog.h"
 #include "shell/web/web_events.h"
 #include "shell/web/web_storage.h"
 
@@ -52,24 +53,27 @@ EM_JS(void, qub_stop_timer, (int id), { Module.qubPage.events.stopTimer(id); });
 EM_JS(void, qub_destroy_window, (), { Module.qubPage.destroyWindow(); });
 EM_JS(void, qub_message_box, (const char* caption, const char* text, int length),
       { Module.qubPage.boxes.openMessage(UTF8ToString(caption), UTF8ToString(text, length)); });
+EM_JS(int, qub_font_available, (const char* family, int length),
+      { return QubBoxes.fontAvailable(UTF8ToString(family, length)) ? 1 : 0; });
 EM_JS(void, qub_dialog_begin,
-      (int id, const char* title, int titleLength, int x, int y, int width, int height,
-       const char* font, int fontLength, int pointSize, const char* substitute,
-       int substituteLength, int substituteSize),
+      (int id, const char* title, int titleLength, const char* font, int fontLength, int pointSize),
       {
-        Module.qubPage.boxes.beginDialog(id, UTF8ToString(title, titleLength), x, y, width, height,
-                                         UTF8ToString(font, fontLength), pointSize,
-                                         UTF8ToString(substitute, substituteLength),
-                                         substituteSize);
+        Module.qubPage.boxes.beginDialog(id, UTF8ToString(title, titleLength),
+                                         UTF8ToString(font, fontLength), pointSize);
       });
-EM_JS(void, qub_dialog_control,
-      (int kind, int id, int x, int y, int width, int height, const char* text, int length,
-       int iconId),
-      {
-        Module.qubPage.boxes.addControl(kind, id, x, y, width, height, UTF8ToString(text, length),
-                                        iconId);
-      });
-EM_JS(void, qub_dialog_show, (), { Module.qubPage.boxes.showDialog(); });
+EM_JS(void, qub_dialog_control, (int kind, int id, const char* text, int length, int iconId),
+      { Module.qubPage.boxes.addControl(kind, id, UTF8ToString(text, length), iconId); });
+EM_JS(void, qub_dialog_font_metrics, (int* out), {
+  const metrics = Module.qubPage.boxes.fontMetrics();
+  for (let i = 0; i < 3; i++) HEAP32[(out >> 2) + i] = metrics[i];
+});
+EM_JS(void, qub_dialog_place, (int index, int x, int y, int width, int height),
+      { Module.qubPage.boxes.place(index, x, y, width, height); });
+EM_JS(int, qub_dialog_texts_whole, (int tabStop),
+      { return Module.qubPage.boxes.textsWhole(tabStop) ? 1 : 0; });
+EM_JS(void, qub_dialog_show, (int x, int y, int widened),
+      { Module.qubPage.boxes.showDialog(x, y, widened); });
+
 EM_JS(void, qub_dialog_close, (), { Module.qubPage.boxes.closeDialog(); });
 EM_JS(int, qub_client_width, (), { return Module.qubPage.clientWidth(); });
 EM_JS(int, qub_client_height, (), { return Module.qubPage.clientHeight(); });
@@ -163,19 +167,30 @@ void BrowserPage::OpenMessageBox(std::string_view text) {
   qub_message_box(res::kTitle, text.data(), static_cast<int>(text.size()));
 }
 
+// The page measures and draws; the layout is the one every window makes of the template.
 void BrowserPage::OpenDialog(const res::DialogTemplate& dialog) {
-  qub_dialog_begin(dialog.id, dialog.title.data(), static_cast<int>(dialog.title.size()), dialog.x,
-                   dialog.y, dialog.width, dialog.height, dialog.fontFamily.data(),
-                   static_cast<int>(dialog.fontFamily.size()), dialog.fontPointSize,
-                   res::kSubstituteFontFamily.data(),
-                   static_cast<int>(res::kSubstituteFontFamily.size()),
-                   res::kSubstituteFontPointSize);
+  const bool own =
+      qub_font_available(dialog.fontFamily.data(), static_cast<int>(dialog.fontFamily.size())) != 0;
+  const DialogFont font = DialogFontFor(dialog, own);
+  qub_dialog_begin(dialog.id, dialog.title.data(), static_cast<int>(dialog.title.size()),
+                   font.family.data(), static_cast<int>(font.family.size()), font.pointSize);
   for (const res::DialogControl& control : dialog.controls) {
-    qub_dialog_control(static_cast<int>(control.kind), control.id, control.x, control.y,
-                       control.width, control.height, control.text.data(),
+    qub_dialog_control(static_cast<int>(control.kind), control.id, control.text.data(),
                        static_cast<int>(control.text.size()), control.iconId);
   }
-  qub_dialog_show();
+  std::array<int, 3> metrics{};  // the alphabet's width, the height, the average character
+  qub_dialog_font_metrics(metrics.data());
+  const int tabStop = TabStopDistance(metrics[2]);
+  const FittedDialog fitted =
+      FitDialog(dialog, BaseUnitsFor(metrics[0], metrics[1]), [&](const DialogLayout& layout) {
+        qub_dialog_place(-1, 0, 0, layout.frame.width, layout.frame.height);
+        for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+          const PixelRect& r = layout.controls[i];
+          qub_dialog_place(static_cast<int>(i), r.x, r.y, r.width, r.height);
+        }
+        return qub_dialog_texts_whole(tabStop) != 0;
+      });
+  qub_dialog_show(fitted.layout.frame.x, fitted.layout.frame.y, fitted.widened);
 }
 
 void BrowserPage::CloseDialog() {

@@ -75,13 +75,17 @@ class QubBoxes {
     box.style.top = Math.max(0, Math.round(top)) + 'px';
   }
 
-  // Where the page lacks the template's font, the substitute the program names stands in
-  // for it, as on the desktop, and the dialog units follow that font.
-  beginDialog(id, title, x, y, width, height, fontFamily, pointSize, substitute, substituteSize) {
-    const own = QubBoxes.fontAvailable(fontFamily);
-    this.pending = {id, title, x, y, width, height, controls: [],
-                    fontFamily: own ? fontFamily : substitute,
-                    pointSize: own ? pointSize : substituteSize};
+  // A dialog from its template, built in steps by the program: its font and controls, then
+  // their places in pixels (shell/dialog_layout.h) until every text shows whole, then shown.
+  beginDialog(id, title, fontFamily, pointSize) {
+    const {veil, box, body} = this.frame(title, () => this.command(QubDialogIds.cancel));
+    box.classList.add('qub-dialog');
+    box.dataset.template = id;
+    box.dataset.font = `${pointSize}pt ${fontFamily}`;
+    const font = `${pointSize}pt "${fontFamily}", sans-serif`;
+    body.style.font = font;
+    body.style.position = 'relative';
+    this.pending = {veil, box, body, font, controls: []};
   }
 
   // A font the page lacks measures as the generic family after it does.
@@ -96,88 +100,68 @@ class QubBoxes {
     });
   }
 
-  addControl(kind, id, x, y, width, height, text, iconId) {
-    this.pending.controls.push({kind, id, x, y, width, height, text, iconId});
+  // In whole pixels: the width of the 52 letters together, the font's height, and the width
+  // of "x", which GDI takes for the average character (the page cannot read the font's own).
+  fontMetrics() {
+    const measure = document.createElement('canvas').getContext('2d');
+    measure.font = this.pending.font;
+    const alphabet = measure.measureText('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz');
+    return [Math.round(alphabet.width),
+            Math.ceil(alphabet.fontBoundingBoxAscent + alphabet.fontBoundingBoxDescent),
+            Math.round(measure.measureText('x').width)];
+  }
+
+  addControl(kind, id, text, iconId) {
+    let element;
+    if (kind === QubControlKinds.icon) {
+      element = document.createElement('img');
+      element.className = 'qub-icon';
+      element.src = this.page.iconUrl(iconId);
+      element.dataset.icon = iconId;
+    } else if (kind === QubControlKinds.staticText) {
+      element = document.createElement('div');
+      element.className = 'qub-static';
+      element.textContent = text;
+    } else {
+      element = qubButton('qub-button qub-default', text, () => this.command(id));
+    }
+    this.pending.body.append(element);
+    this.pending.controls.push(element);
   }
 
   command(id) {
     this.events.post(QubMessages.dialogCommand, id, 0);
   }
 
-  showDialog() {
-    const t = this.pending;
-    this.pending = null;
-    const {veil, box, body} = this.frame(t.title, () => this.command(QubDialogIds.cancel));
-    box.classList.add('qub-dialog');
-    box.dataset.template = t.id;
-    box.dataset.font = `${t.pointSize}pt ${t.fontFamily}`;
-    const font = `${t.pointSize}pt "${t.fontFamily}", sans-serif`;
-    body.style.font = font;
-    body.style.position = 'relative';
-    const texts = [];
-    for (const c of t.controls) {
-      let element;
-      if (c.kind === QubControlKinds.icon) {
-        element = document.createElement('img');
-        element.className = 'qub-icon';
-        element.src = this.page.iconUrl(c.iconId);
-        element.dataset.icon = c.iconId;
-      } else if (c.kind === QubControlKinds.staticText) {
-        element = document.createElement('div');
-        element.className = 'qub-static';
-        element.textContent = c.text;
-        texts.push(element);
-      } else {
-        element = qubButton('qub-button qub-default', c.text, () => this.command(c.id));
-      }
-      element.qubControl = c;
-      body.append(element);
+  // The dialog's body (index -1) or a control at its place in pixels.
+  place(index, x, y, width, height) {
+    const element = index < 0 ? this.pending.body : this.pending.controls[index];
+    if (index >= 0) {
+      element.style.left = x + 'px';
+      element.style.top = y + 'px';
     }
-    this.layout(t, body, font, texts);
-    const frame = this.page.client.getBoundingClientRect();
-    const units = body.qubUnits;
-    box.style.left = Math.round(frame.left + units.x(t.x)) + 'px';
-    box.style.top = Math.round(frame.top + units.y(t.y)) + 'px';
+    element.style.width = width + 'px';
+    element.style.height = height + 'px';
+  }
+
+  textsWhole(tabStop) {
+    this.pending.body.style.tabSize = tabStop + 'px';
+    return [...this.pending.body.querySelectorAll('.qub-static')].every(
+        (e) => e.scrollHeight <= e.clientHeight && e.scrollWidth <= e.clientWidth);
+  }
+
+  // At (x, y) from the client area's corner.
+  showDialog(x, y, widened) {
+    const {veil, box, body} = this.pending;
+    this.pending = null;
+    body.dataset.widened = widened;
+    const client = this.page.client.getBoundingClientRect();
+    box.style.left = Math.round(client.left + x) + 'px';
+    box.style.top = Math.round(client.top + y) + 'px';
     this.push(veil, (e) => {
       if (e.key === 'Enter') this.command(QubDialogIds.ok);
       else if (e.key === 'Escape') this.command(QubDialogIds.cancel);
     });
-  }
-
-  // Windows' dialog units from the page's font: a quarter of the average width of the 52
-  // letters, an eighth of the font's height. Should a text still be cut (the page lacks the
-  // substitute too), the horizontal unit grows a pixel at a time until every text is whole.
-  layout(t, body, font, texts) {
-    const measure = document.createElement('canvas').getContext('2d');
-    measure.font = font;
-    const alphabet = measure.measureText('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz');
-    const height = Math.ceil(alphabet.fontBoundingBoxAscent + alphabet.fontBoundingBoxDescent);
-    let baseX = Math.floor((Math.round(alphabet.width) / 26 + 1) / 2);
-    const baseY = height;
-    // Tab stops every eight average characters of the font itself, as DrawText expands them,
-    // not of the base unit. The page cannot read the font's own figure; GDI defines it as the
-    // width of "x", in whole pixels.
-    const tabStop = 8 * Math.max(1, Math.round(measure.measureText('x').width));
-    const mulDiv = (a, b, c) => Math.sign(a * b) * Math.floor((Math.abs(a * b) + c / 2) / c);
-    for (let tries = 0; tries < 16; tries++) {
-      const units = {x: (v) => mulDiv(v, baseX, 4), y: (v) => mulDiv(v, baseY, 8)};
-      body.qubUnits = units;
-      body.style.width = units.x(t.width) + 'px';
-      body.style.height = units.y(t.height) + 'px';
-      body.style.tabSize = tabStop + 'px';
-      for (const element of body.children) {
-        const c = element.qubControl;
-        element.style.left = units.x(c.x) + 'px';
-        element.style.top = units.y(c.y) + 'px';
-        if (c.kind === QubControlKinds.icon) continue;
-        element.style.width = units.x(c.width) + 'px';
-        element.style.height = units.y(c.height) + 'px';
-      }
-      const cut = texts.some((e) => e.scrollHeight > e.clientHeight || e.scrollWidth > e.clientWidth);
-      body.dataset.widened = tries;  // pixels the horizontal base unit grew by
-      if (!cut) return;
-      baseX += 1;
-    }
   }
 
   closeDialog() {

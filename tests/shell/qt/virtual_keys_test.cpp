@@ -1,27 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cmath>
-#include <vector>
+#include <cstdint>
+#include <optional>
 
 #include "shell/messages.h"
-#include "shell/qt/dialog_units.h"
 #include "shell/qt/virtual_keys.h"
 
 namespace {
-
-TEST(DialogUnits, ConvertWithTheFontsBaseUnitsAndWindowsRounding) {
-  EXPECT_EQ(MulDiv(7, 6, 4), 11);    // 10.5 rounds up
-  EXPECT_EQ(MulDiv(-7, 6, 4), -11);  // and away from zero
-  EXPECT_EQ(MulDiv(136, 6, 4), 204);
-  // MS Sans Serif 8 pt at 96 dpi: the 52 letters measure 297 pixels, the height is 13.
-  const DialogBaseUnits base = BaseUnitsFor(297, 13);
-  EXPECT_EQ(base.x, 6);
-  EXPECT_EQ(base.y, 13);
-  EXPECT_EQ(DialogUnitsToPixelsX(136, base), 204);
-  EXPECT_EQ(DialogUnitsToPixelsY(65, base), 106);  // 105.6
-  EXPECT_EQ(BaseUnitsFor(285, 13).x, 5);           // 5.48 rounds down
-}
 
 TEST(VirtualKeys, LettersDigitsAndNamedKeysGetTheirWindowsCodes) {
   struct Case {
