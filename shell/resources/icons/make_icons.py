@@ -21,6 +21,7 @@ PALETTE = [
 BLACK, GREY, SILVER, WHITE = (0, 0, 0), (128, 128, 128), (192, 192, 192), (255, 255, 255)
 RED, MAROON, BLUE, NAVY, YELLOW = (255, 0, 0), (128, 0, 0), (0, 0, 255), (0, 0, 128), (255, 255, 0)
 SAMPLES = 4  # per pixel and axis
+EDGE_MARGIN = 1 / 32
 
 
 class Shape:
@@ -42,7 +43,13 @@ def disc(cx, cy, r, colour):
 
 
 def ball(cx, cy, r, fill, shade, outline=BLACK, rim=0.03):
-    # An outlined ball with a darker lower half and a white glint.
+    # An outlined ball with a darker lower half and a white glint. A ball that would reach
+    # past the icon's edge moves in until its outline is whole, with a 32-px icon's pixel to
+    # spare so that it stays whole at 16 px too.
+    def inside(c):
+        return c if r + rim <= c <= 1 - r - rim else min(max(c, reach), 1 - reach)
+    reach = r + rim + EDGE_MARGIN
+    cx, cy = inside(cx), inside(cy)
     return [disc(cx, cy, r + rim, outline), disc(cx, cy, r, shade),
             disc(cx - r * 0.15, cy - r * 0.15, r * 0.8, fill),
             disc(cx - r * 0.4, cy - r * 0.4, r * 0.22, WHITE)]
