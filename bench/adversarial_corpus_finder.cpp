@@ -24,8 +24,8 @@
 #include <thread>
 #include <vector>
 
-#include "adversarial_corpus.h"
 #include "ai/computer_player.h"
+#include "tests/ai/adversarial_corpus.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "adversarial_corpus.h"
 #include "ai/computer_player.h"
 #include "bench_stats.h"
-#include "literal_player.h"
-#include "position_corpus.h"
+#include "tests/ai/adversarial_corpus.h"
+#include "tests/ai/literal_player.h"
+#include "tests/ai/position_corpus.h"
 
 namespace {
 

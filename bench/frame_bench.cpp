@@ -14,8 +14,8 @@
 
 #include "bench_stats.h"
 #include "game/game.h"
-#include "literal_depth_sort.h"
 #include "ports/window_services.h"
+#include "tests/view/literal_depth_sort.h"
 #include "view/depth_sort.h"
 #include "view/renderer.h"
 #include "view/view.h"

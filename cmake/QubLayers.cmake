@@ -81,3 +81,15 @@ function(qub_write_layering file)
   endforeach()
   file(WRITE ${file} "${text}")
 endfunction()
+
+# The tests' own headers are written from the repository root as well, always as "tests/..."
+# ("tests/game/lines.h"), so that none reads like, or can stand in for, a product header.
+# qub_test_headers(<target>) gives <target> an include root that holds just the tests folder.
+function(qub_test_headers target)
+  set(root ${CMAKE_BINARY_DIR}/test-headers)
+  if(NOT EXISTS ${root}/tests)
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${QUB_SOURCE_ROOT}/tests ${root}/tests SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "game_difference.h"
 #include "save/quick_save.h"
 #include "save/quick_save_format.h"
+#include "tests/save/game_difference.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 # The table (written by cmake/QubLayers.cmake) gives each folder the folders it may include.
 # A provider folder the build did not configure here (shell/win32 outside Windows) may include
 # what its parent folder may, and itself. Prints file:line of each include that climbs up or
-# is not written from the repository root, and fails if there is one.
+# is not written from the repository root, and fails if there is one. The tests, benchmarks and
+# fuzz target include the tests' headers in one way, "tests/support/position.h": an include
+# that reaches one from its own folder or from inside tests/ ("game/lines.h") is named too.
 set -euo pipefail
 table=${1:?usage: check-layering.sh BUILD/layering.txt}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,12 +36,17 @@ owner() {
   printf '%s' "$best"
 }
 
+# Each include "..." of a file, as line:include.
+quoted_includes() {
+  grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$1" |
+    sed -E 's/^([0-9]+):[^"]*"([^"]*)".*/\1:\2/' || true
+}
+
 status=0
 for folder in "${!reach[@]}"; do
   while IFS= read -r file; do
     [[ $(owner "$file") == "$folder" ]] || continue
-    while IFS=: read -r line text; do
-      include=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$text")
+    while IFS=: read -r line include; do
       target=$(owner "$include")
       if [[ -z $target ]]; then
         echo "$file:$line: include \"$include\" is not written from the repository root"
@@ -48,8 +55,22 @@ for folder in "${!reach[@]}"; do
         echo "$file:$line: $folder may not include $target (\"$include\"); it may include:${reach[$folder]}"
         status=1
       fi
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+    done < <(quoted_includes "$file")
   done < <(find "$folder" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 done
+
+while IFS= read -r file; do
+  while IFS=: read -r line include; do
+    [[ $include == tests/* ]] && continue
+    for found in "$(dirname "$file")/$include" "tests/$include"; do
+      found=$(realpath -m --relative-to=. "$found")
+      if [[ $found == tests/* && -e $found ]]; then
+        echo "$file:$line: include the test header \"$include\" as \"$found\""
+        status=1
+        break
+      fi
+    done
+  done < <(quoted_includes "$file")
+done < <(find tests bench fuzz -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 [ $status -eq 0 ] && echo "layering: every include keeps to its folder's layers"
 exit $status

@@ -1,4 +1,4 @@
-#include "adversarial_corpus.h"
+#include "tests/ai/adversarial_corpus.h"
 
 #include <filesystem>
 #include <fstream>

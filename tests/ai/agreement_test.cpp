@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "adversarial_corpus.h"
 #include "ai/computer_player.h"
-#include "literal_player.h"
-#include "position_corpus.h"
+#include "tests/ai/adversarial_corpus.h"
+#include "tests/ai/literal_player.h"
+#include "tests/ai/position_corpus.h"
 
 namespace {
 

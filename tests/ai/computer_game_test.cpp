@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "literal_player.h"
+#include "tests/ai/literal_player.h"
 
 namespace {
 

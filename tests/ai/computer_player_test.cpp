@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "example_positions.h"
-#include "literal_player.h"
-#include "support/position.h"
+#include "tests/ai/example_positions.h"
+#include "tests/ai/literal_player.h"
+#include "tests/support/position.h"
 
 namespace {
 

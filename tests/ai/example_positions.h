@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "support/position.h"
+#include "tests/support/position.h"
 
 // The two forcing-plan positions the computer player's tests share, player one to move: a
 // plan of two threats, and its variant of one.

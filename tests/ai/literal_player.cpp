@@ -1,9 +1,9 @@
-#include "literal_player.h"
+#include "tests/ai/literal_player.h"
 
 #include <array>
 #include <vector>
 
-#include "../game/lines.h"
+#include "tests/game/lines.h"
 
 namespace literal {
 

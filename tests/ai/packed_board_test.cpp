@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../game/lines.h"
+#include "tests/game/lines.h"
 
 namespace {
 

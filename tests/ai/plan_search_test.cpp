@@ -4,13 +4,13 @@
 #include <array>
 #include <bit>
 
-#include "adversarial_corpus.h"
 #include "ai/plan_search.h"
+#include "tests/ai/adversarial_corpus.h"
 
-#include "example_positions.h"
-#include "literal_player.h"
-#include "position_corpus.h"
-#include "support/position.h"
+#include "tests/ai/example_positions.h"
+#include "tests/ai/literal_player.h"
+#include "tests/ai/position_corpus.h"
+#include "tests/support/position.h"
 
 namespace {
 

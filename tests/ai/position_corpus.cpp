@@ -1,4 +1,4 @@
-#include "position_corpus.h"
+#include "tests/ai/position_corpus.h"
 
 #include "ai/computer_player.h"
 #include "ai/packed_board.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ai/packed_board.h"
-#include "literal_player.h"
-#include "position_corpus.h"
-#include "support/position.h"
+#include "tests/ai/literal_player.h"
+#include "tests/ai/position_corpus.h"
+#include "tests/support/position.h"
 
 namespace {
 

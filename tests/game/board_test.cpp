@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
-#include "support/position.h"
+#include "tests/support/position.h"
 
 namespace {
 

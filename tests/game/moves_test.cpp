@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "recording/recording_services.h"
-#include "support/position.h"
+#include "tests/support/position.h"
 
 namespace {
 

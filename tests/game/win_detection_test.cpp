@@ -4,8 +4,8 @@
 #include <tuple>
 
 #include "game/game.h"
-#include "game/lines.h"
-#include "support/position.h"
+#include "tests/game/lines.h"
+#include "tests/support/position.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The bytes that a save writes.
 #include <gtest/gtest.h>
 
-#include "game_difference.h"
 #include "save/quick_save.h"
-#include "save_test_support.h"
-#include "support/position.h"
+#include "tests/save/game_difference.h"
+#include "tests/save/save_test_support.h"
+#include "tests/support/position.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "game_difference.h"
 #include "save/quick_save.h"
-#include "save_test_support.h"
+#include "tests/save/game_difference.h"
+#include "tests/save/save_test_support.h"
 
 namespace {
 

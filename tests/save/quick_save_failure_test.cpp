@@ -8,8 +8,8 @@
 #include <string>
 
 #include "save/quick_save.h"
-#include "save_test_support.h"
-#include "support/position.h"
+#include "tests/save/save_test_support.h"
+#include "tests/support/position.h"
 
 #if __has_include(<sys/resource.h>)
 #include <sys/resource.h>

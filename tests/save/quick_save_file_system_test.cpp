@@ -28,13 +28,13 @@
 #include <string_view>
 #include <vector>
 
-#include "game_difference.h"
 #include "save/atomic_write.h"
 #include "save/quick_save.h"
 #include "save/quick_save_format.h"
-#include "save_test_support.h"
-#include "support/child_process.h"
-#include "support/position.h"
+#include "tests/save/game_difference.h"
+#include "tests/save/save_test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/position.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "save/atomic_write.h"
 #include "save/quick_save.h"
 #include "save/quick_save_format.h"
-#include "save_test_support.h"
-#include "support/position.h"
+#include "tests/save/save_test_support.h"
+#include "tests/support/position.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <random>
 #include <string>
 
-#include "game_difference.h"
 #include "save/quick_save.h"
-#include "save_test_support.h"
-#include "support/position.h"
+#include "tests/save/game_difference.h"
+#include "tests/save/save_test_support.h"
+#include "tests/support/position.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "save_test_support.h"
+#include "tests/save/save_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "support/position.h"
+#include "tests/support/position.h"
 
 namespace save_test {
 

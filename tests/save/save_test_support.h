@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "support/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace save_test {
 

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "headless_run.h"
 #include "shell/messages.h"
-#include "support/child_process.h"
-#include "support/scratch_dir.h"
+#include "tests/shell/headless_run.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "headless_run.h"
+#include "tests/shell/headless_run.h"
 
 #include <sstream>
 

@@ -11,10 +11,10 @@
 #include <streambuf>
 #include <string>
 
-#include "headless_run.h"
 #include "shell/headless/headless_driver.h"
-#include "support/child_process.h"
-#include "support/scratch_dir.h"
+#include "tests/shell/headless_run.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

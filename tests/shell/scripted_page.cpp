@@ -1,4 +1,4 @@
-#include "scripted_page.h"
+#include "tests/shell/scripted_page.h"
 
 #include <string>
 

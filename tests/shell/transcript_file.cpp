@@ -1,4 +1,4 @@
-#include "transcript_file.h"
+#include "tests/shell/transcript_file.h"
 
 #include <cctype>
 #include <fstream>

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "headless_run.h"
-#include "support/scratch_dir.h"
-#include "transcript_file.h"
-#include "transcript_list.h"
+#include "tests/shell/headless_run.h"
+#include "tests/shell/transcript_file.h"
+#include "tests/shell/transcript_list.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "scripted_page.h"
 #include "shell/web/web_program.h"
-#include "support/scratch_dir.h"
-#include "transcript_file.h"
-#include "transcript_list.h"
+#include "tests/shell/scripted_page.h"
+#include "tests/shell/transcript_file.h"
+#include "tests/shell/transcript_list.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

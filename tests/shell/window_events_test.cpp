@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "recording_host.h"
 #include "shell/app.h"
+#include "tests/shell/recording_host.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "support/position.h"
+#include "tests/support/position.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "literal_depth_sort.h"
+#include "tests/view/literal_depth_sort.h"
 #include "view/depth_sort.h"
 
 namespace {

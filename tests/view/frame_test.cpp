@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "started_window.h"
-#include "support/position.h"
+#include "tests/support/position.h"
+#include "tests/view/started_window.h"
 #include "view/depth_sort.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "literal_depth_sort.h"
+#include "tests/view/literal_depth_sort.h"
 
 #include <iterator>
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "started_window.h"
-#include "support/position.h"
+#include "tests/support/position.h"
+#include "tests/view/started_window.h"
 #include "view/pole_picking.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "started_window.h"
+#include "tests/view/started_window.h"
 #include "view/pixel.h"
 #include "view/renderer.h"
 #include "view/view.h"

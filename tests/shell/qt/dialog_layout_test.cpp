@@ -7,10 +7,10 @@
 #include <QStyleFactory>
 #include <memory>
 
-#include "running_program.h"
 #include "shell/qt/static_text.h"
 #include "shell/qt/template_dialog.h"
 #include "shell/resources/dialog_templates.h"
+#include "tests/shell/qt/running_program.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QGuiApplication>
 
-#include "running_program.h"
 #include "shell/qt/image_surface.h"
+#include "tests/shell/qt/running_program.h"
 
 // Built with QUB_TEST_SCALE_FACTOR 2: every screen has device pixel ratio 2.
 namespace {

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "running_program.h"
 #include "shell/qt/menu_bar.h"
 #include "shell/qt/static_text.h"
 #include "shell/qt/template_dialog.h"
 #include "shell/resources/dialog_templates.h"
+#include "tests/shell/qt/running_program.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "running_program.h"
 #include "shell/resources/menu_table.h"
+#include "tests/shell/qt/running_program.h"
 
 namespace {
 
