@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "geometry/matrix4.h"
 
@@ -109,11 +112,23 @@ TEST(LinearAlgebra, ScaleVecLeavesW) {
   EXPECT_EQ(u.w, 7.0f);
 }
 
-TEST(LinearAlgebra, CopiesAreExact) {
-  const Matrix4 M = Filled();
+TEST(LinearAlgebra, CopiesAreExactToTheBit) {
+  // The renderer copies each updated view matrix into place, and after a deep zoom that
+  // matrix holds infinities and NaNs. A copy made by arithmetic (a product with the
+  // identity, an added 0) would turn -0 into +0 and spread infinity times 0 as NaN.
+  Matrix4 M = Filled();
+  M.m[0][1] = -0.0f;
+  M.m[1][2] = std::numeric_limits<float>::infinity();
+  M.m[2][0] = -std::numeric_limits<float>::infinity();
+  M.m[2][3] = std::numeric_limits<float>::denorm_min();
+  M.m[3][3] = std::numeric_limits<float>::quiet_NaN();
   Matrix4 N;
+  for (auto& row : N.m) row.fill(7.0f);
   CopyMatrix4(M, N);
-  EXPECT_EQ(N, M);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(N.m[r][c]), std::bit_cast<std::uint32_t>(M.m[r][c]))
+          << r << "," << c;
 }
 
 }  // namespace

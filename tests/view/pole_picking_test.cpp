@@ -129,17 +129,41 @@ TEST(PolePicking, HugeZoomNeverMakesAFarPoleLookNear) {
   // From 28000 the third column is 7800 px away; the first (87800) must not wrap past it.
   ExpectPick(PickPole(window.game, window.view, 28000, 200), 2, 0);
 
-  // A zoom so deep that the points are beyond the int range, infinite or NaN.
-  for (float scale : {1e12f, 1e38f, 16.0f}) {
+  // Zooms so deep that the points are pulled together by the perspective, beyond the int
+  // range, infinite or NaN.
+  struct DeepView {
+    float scale;  // of x and y; z is scaled by depthScale
+    float depthScale;
+    int clickX, clickY;
+    bool found;
+    int x, y;
+  };
+  const DeepView cases[] = {
+      // Depth overwhelms the perspective: the poles converge on a grid at x and y = 600,
+      // 333, 67 and -200, so every one is more than 10000 px from (65535, 0), and (70, 60)
+      // is next to the pole (2, 2).
+      {1e12f, 1e12f, 65535, 0, false, -1, -1},
+      {1e12f, 1e12f, 70, 60, true, 2, 2},
+      {1e12f, 1e12f, -190, 590, true, 3, 0},
+      // No depth, so no perspective: the poles lie billions of pixels out, beyond the int range.
+      {1e9f, 0.0f, 0, 0, false, -1, -1},
+      {1e9f, 0.0f, 2147483647, 2147483647, false, -1, -1},
+      // The scaled points overflow to infinity, which the perspective multiplies by 0: every
+      // point is NaN.
+      {1e38f, 1e38f, 65535, 0, false, -1, -1},
+      {1e38f, 1e38f, 66, 66, false, -1, -1},
+      // The perspective's divisor is zero at level 0: every ground point is infinite.
+      {16.0f, 16.0f / 3.0f, 65535, 0, false, -1, -1},
+      {16.0f, 16.0f / 3.0f, 200, 200, false, -1, -1},
+  };
+  for (const DeepView& c : cases) {
     StartedWindow deep;
     deep.Paint();
-    ScaleMatrix4(deep.view.viewMatrix, scale, scale, scale);
-    if (scale == 16.0f) deep.view.viewMatrix.m[2][2] = 16.0f / 3.0f;  // near a zero divisor
-    const PolePick pick = PickPole(deep.game, deep.view, 65535, 0);
-    if (pick.found) {
-      EXPECT_GE(pick.x, 0);
-      EXPECT_LE(pick.x, 3);
-    }
+    ScaleMatrix4(deep.view.viewMatrix, c.scale, c.scale, c.depthScale);
+    const PolePick pick = PickPole(deep.game, deep.view, c.clickX, c.clickY);
+    EXPECT_EQ(pick.found, c.found) << c.scale << " at " << c.clickX << "," << c.clickY;
+    EXPECT_EQ(pick.x, c.x) << c.scale << " at " << c.clickX << "," << c.clickY;
+    EXPECT_EQ(pick.y, c.y) << c.scale << " at " << c.clickX << "," << c.clickY;
   }
 }
 
