@@ -52,7 +52,7 @@ run: build
 	@tools/run.sh $(BUILD)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@tools/run-tests.sh $(BUILD) $(JOBS)
 
 # The native 32-bit Windows program, cross-built with MinGW-w64: build-win32/shell/win32/qub.exe
 win32:
