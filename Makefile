@@ -12,7 +12,7 @@ all: build
 help:
 	@echo 'Targets (each installs the Debian packages it is missing first):'
 	@echo '  make run        builds and starts the game'
-	@echo '  make test       builds everything and runs every test'
+	@echo '  make test       builds everything and runs every test (none again until something changes)'
 	@echo '  make build      builds everything in BUILD (plain make does the same)'
 	@echo '  make configure  configures BUILD only'
 	@echo '  make headless   builds qub-headless only, the game without a window'
