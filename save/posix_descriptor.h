@@ -11,6 +11,13 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
 
+  // Gives the descriptor up to a new owner.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
   bool Close() {

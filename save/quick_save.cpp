@@ -30,7 +30,7 @@ void RestorePosition(Game& game, const QuickSavePosition& position) {
 }  // namespace
 
 bool SaveQuickGame(const Game& game, const std::filesystem::path& path) {
-  return ReplaceFileAtomically(path, EncodeQuickSave(game));
+  return SaveFileBytes(path, EncodeQuickSave(game));
 }
 
 bool LoadQuickGameFromBytes(Game& game, std::span<const std::uint8_t> bytes) {

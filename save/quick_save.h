@@ -9,10 +9,10 @@
 // The one quick-save file, relative to the working directory at the time of the command.
 inline constexpr char QuickSaveFileName[] = "QuickSave.sav";
 
-// Writes the side to move and every cell, with the move number of each ball. The old file
-// is replaced only by a complete new one (see ReplaceFileAtomically): false (a file this
-// process may not write, or a write, flush or rename that failed) leaves it as it was. The
-// game is only read.
+// Writes the side to move and every cell, with the move number of each ball, as
+// SaveFileBytes writes a file: true only when the bytes became the file at path as a whole;
+// false (a file this process may not write, a link it may not follow, or a write, flush or
+// rename that failed) leaves the file as it was. The game is only read.
 bool SaveQuickGame(const Game& game, const std::filesystem::path& path);
 
 // Replaces the game by the one stored at path: a new game, the stored cells with their

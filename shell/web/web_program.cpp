@@ -47,5 +47,5 @@ void WebProgram::LoadOpenedFile() {
   if (!error) window_.Dispatch({msg::kCommand, cmd::kLoadGame, 0});
   fs::current_path(folders_.storage, error);
   fs::remove(opened, error);
-  if (valid && ReplaceFileAtomically(QuickSaveFileName, *bytes)) page_.FlushStorage();
+  if (valid && SaveFileBytes(QuickSaveFileName, *bytes)) page_.FlushStorage();
 }

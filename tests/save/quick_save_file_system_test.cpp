@@ -5,8 +5,10 @@
 // what the name reaches afterwards and the folder's listing.
 //
 // The tests run as root in CI, and permission bits do not stop root: the cases about them
-// run the save or load as an unprivileged user (nobody) on files handed to that user.
-// Mounting a small tmpfs needs root; without it those cases are skipped.
+// run the save or load as an unprivileged user (nobody) on files handed to that user, and
+// the cases of a shared folder (sticky and writable by all, as the system's temporary folder)
+// as nobody among files of a second user. Mounting a small tmpfs, or making another user's
+// files, needs root; without it those cases are skipped.
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -43,7 +45,9 @@ using save_test::Bytes;
 using testing_support::RunningAsRoot;
 using testing_support::SortedNames;
 
-constexpr mode_t kCaseUmask = 027;  // a new file is 0640
+constexpr mode_t kCaseUmask = 027;   // a new file is 0640
+constexpr uid_t kOtherUser = 12345;  // a second user beside nobody, in a shared folder
+constexpr gid_t kOtherGroup = 12345;
 // A case's report that starts so is a reason to skip it, not a failure.
 constexpr std::string_view kSkip = "skip: ";
 
@@ -127,6 +131,8 @@ enum class Op { kSave, kLoad };
 enum class Where {
   kAsIs,            // as the test runs
   kUnprivileged,    // the save or load as nobody when root, on files handed to nobody
+  kSharedFolder,    // as nobody in a sticky folder writable by all, the files' owners as set up
+                    // (root)
   kReadOnlyMount,   // a tmpfs of its own, remounted read-only after the set-up (root)
   kFullFileSystem,  // a tmpfs of one page, which the old save fills (root)
 };
@@ -138,8 +144,9 @@ struct FileCase {
   Where where;
   void (*setUp)(const Places&);
   Expect expect;
-  std::vector<std::string> listing;               // of the save's folder afterwards
-  std::string (*check)(const Places&) = nullptr;  // anything else to look at; "" when fine
+  std::vector<std::string> listing;                // of the save's folder afterwards
+  std::string (*check)(const Places&) = nullptr;   // anything else to look at; "" when fine
+  void (*afterHandOver)(const Places&) = nullptr;  // owners set once nobody has the files
 };
 
 void PrintTo(const FileCase& c, std::ostream* out) {
@@ -210,9 +217,69 @@ void ReadOnlyFolder(const Places& p) {
   OldSave(p);
   chmod(p.dir.c_str(), 0555);
 }
+// Named as a save names its temporaries, as one killed on the way leaves it.
+fs::path TemporaryLike(const Places& p, const char* unique) {
+  return p.dir / TemporaryNameFor(QuickSaveFileName, unique);
+}
 void StaleTemporary(const Places& p) {
   OldSave(p);
-  Write(TemporaryPathFor(p.save()), Bytes(7, 0xEE), 0644);
+  Write(TemporaryLike(p, "stale000"), Bytes(7, 0xEE), 0644);
+}
+void OthersOwn(const fs::path& path) {
+  [[maybe_unused]] const int ignored = lchown(path.c_str(), kOtherUser, kOtherGroup);
+}
+void NobodysOwn(const fs::path& path) {
+  testing_support::GiveToUnprivilegedUser(path.string());
+}
+// The user's own thesis in a folder of his, which a link of another user's points at.
+void OthersLinkToTheUsersFile(const Places& p) {
+  NobodysOwn(p.other);
+  Write(p.other / "thesis.txt", kOldSave, 0644);
+  Write(p.other / "thesis.txt.tmp", Bytes(5, 0x55), 0644);
+  NobodysOwn(p.other / "thesis.txt");
+  NobodysOwn(p.other / "thesis.txt.tmp");
+  fs::create_symlink(p.other / "thesis.txt", p.save());
+  OthersOwn(p.save());
+}
+void OwnLinkInSharedFolder(const Places& p) {
+  NobodysOwn(p.other);
+  Write(p.other / "kept.sav", kOldSave, 0604);
+  NobodysOwn(p.other / "kept.sav");
+  fs::create_symlink(p.other / "kept.sav", p.save());
+  NobodysOwn(p.save());
+}
+void LinkBesideTheUsersTargetTmp(const Places& p) {
+  Write(p.other / "game.dat", kOldSave, 0644);
+  Write(p.other / "game.dat.tmp", Bytes(5, 0x55), 0644);
+  fs::create_symlink(p.other / "game.dat", p.save());
+}
+void OthersWritableFileInSharedFolder(const Places& p) {
+  Write(p.save(), kOldSave, 0666);
+  OthersOwn(p.save());
+}
+void DirectoryNamedLikeTheOldTemporary(const Places& p) {
+  OldSave(p);
+  fs::create_directory(p.dir / "QuickSave.sav.tmp");
+}
+void DirectoryNamedLikeATemporary(const Places& p) {
+  OldSave(p);
+  fs::create_directory(TemporaryLike(p, "aaaaaaaa"));
+}
+void OthersFilesNamedLikeTemporaries(const Places& p) {
+  Write(p.save(), kOldSave, 0644);
+  NobodysOwn(p.save());
+  for (const fs::path& name : {p.dir / "QuickSave.sav.tmp", TemporaryLike(p, "others00")}) {
+    Write(name, Bytes(5, 0x55), 0644);
+    OthersOwn(name);
+  }
+}
+void InRootsGroup(const Places& p) {
+  [[maybe_unused]] const int ignored = lchown(p.save().c_str(), static_cast<uid_t>(-1), 0);
+  chmod(p.save().c_str(), 0660);
+}
+void RootsFileWritableByAll(const Places& p) {
+  [[maybe_unused]] const int ignored = lchown(p.save().c_str(), 0, 0);
+  chmod(p.save().c_str(), 0666);
 }
 void HardLink(const Places& p) {
   OldSave(p);
@@ -256,6 +323,36 @@ std::string OtherNameKeepsTheOldBytes(const Places& p) {
   if (save_test::ReadBytes(p.dir / "other.sav") != kOldSave) return "other.sav changed";
   if (fs::hard_link_count(p.save()) != 1) return "QuickSave.sav is still linked";
   return "";
+}
+std::string HoldsItsOwn(const fs::path& path, const Bytes& bytes) {
+  return save_test::ReadBytes(path) == bytes ? "" : path.filename().string() + " changed; ";
+}
+std::string TheUsersFilesKept(const Places& p) {
+  std::string why = StillALinkTo(p.save(), p.other / "thesis.txt");
+  why += HoldsItsOwn(p.other / "thesis.txt", kOldSave);
+  why += HoldsItsOwn(p.other / "thesis.txt.tmp", Bytes(5, 0x55));
+  if (SortedNames(p.other) != std::vector<std::string>{"thesis.txt", "thesis.txt.tmp"}) {
+    why += "the user's folder holds " + Join(SortedNames(p.other));
+  }
+  return why;
+}
+std::string TargetTmpKept(const Places& p) {
+  std::string why = StillALinkTo(p.save(), p.other / "game.dat");
+  why += HoldsItsOwn(p.other / "game.dat.tmp", Bytes(5, 0x55));
+  if (SortedNames(p.other) != std::vector<std::string>{"game.dat", "game.dat.tmp"}) {
+    why += "target folder holds " + Join(SortedNames(p.other));
+  }
+  return why;
+}
+std::string OthersFilesKept(const Places& p) {
+  std::string why;
+  for (const fs::path& name : {p.dir / "QuickSave.sav.tmp", TemporaryLike(p, "others00")}) {
+    why += HoldsItsOwn(name, Bytes(5, 0x55));
+    const auto status = StatOf(name);
+    if (!status || status->st_uid != kOtherUser)
+      why += name.filename().string() + " changed hands; ";
+  }
+  return why;
 }
 std::string DeviceKept(const Places&) {
   const auto status = StatOf("/dev/null");
@@ -303,8 +400,9 @@ const FileCase kCases[] = {
      LinkLoop,
      Expect::kFalse,
      {"QuickSave.sav", "loop"}},
-    {"save_read_only_folder", Op::kSave, Where::kUnprivileged, ReadOnlyFolder, Expect::kFalse,
-     kJustTheSave},
+    // A writable file in a folder the user may not write is written in place.
+    {"save_writable_file_in_read_only_folder", Op::kSave, Where::kUnprivileged, ReadOnlyFolder,
+     Expect::kTrue, kJustTheSave},
     {"save_read_only_mount", Op::kSave, Where::kReadOnlyMount, OldSave, Expect::kFalse,
      kJustTheSave},
     {"save_full_file_system", Op::kSave, Where::kFullFileSystem, OldSave, Expect::kFalse,
@@ -314,8 +412,44 @@ const FileCase kCases[] = {
     {"save_socket", Op::kSave, Where::kAsIs, Socket, Expect::kFalse, kJustTheSave},
     {"save_device_via_link", Op::kSave, Where::kAsIs, DeviceViaLink, Expect::kFalse, kJustTheSave,
      DeviceKept},
-    {"save_over_a_stale_temporary", Op::kSave, Where::kAsIs, StaleTemporary, Expect::kTrue,
+    {"save_over_a_stale_temporary", Op::kSave, Where::kUnprivileged, StaleTemporary, Expect::kTrue,
      kJustTheSave},
+
+    // Links as the system follows them, and names this program did not make left alone.
+    {"save_through_another_users_link_in_shared_folder", Op::kSave, Where::kSharedFolder,
+     OthersLinkToTheUsersFile, Expect::kFalse, kJustTheSave, TheUsersFilesKept},
+    {"save_through_own_link_in_shared_folder", Op::kSave, Where::kSharedFolder,
+     OwnLinkInSharedFolder, Expect::kTrue, kJustTheSave, LinkToOtherKept},
+    {"save_link_beside_the_users_target_tmp", Op::kSave, Where::kUnprivileged,
+     LinkBesideTheUsersTargetTmp, Expect::kTrue, kJustTheSave, TargetTmpKept},
+    {"save_beside_a_directory_named_like_the_old_temporary",
+     Op::kSave,
+     Where::kUnprivileged,
+     DirectoryNamedLikeTheOldTemporary,
+     Expect::kTrue,
+     {"QuickSave.sav", "QuickSave.sav.tmp"}},
+    {"save_beside_a_directory_named_like_a_temporary",
+     Op::kSave,
+     Where::kUnprivileged,
+     DirectoryNamedLikeATemporary,
+     Expect::kTrue,
+     {".QuickSave.sav.qub-aaaaaaaa.tmp", "QuickSave.sav"}},
+    {"save_beside_another_users_files_named_like_temporaries",
+     Op::kSave,
+     Where::kSharedFolder,
+     OthersFilesNamedLikeTemporaries,
+     Expect::kTrue,
+     {".QuickSave.sav.qub-others00.tmp", "QuickSave.sav", "QuickSave.sav.tmp"},
+     OthersFilesKept},
+
+    // Owner, group and mode kept: where a replace cannot keep them, the file is written in
+    // place.
+    {"save_another_users_writable_file_in_shared_folder", Op::kSave, Where::kSharedFolder,
+     OthersWritableFileInSharedFolder, Expect::kTrue, kJustTheSave},
+    {"save_file_of_a_group_the_user_is_not_in", Op::kSave, Where::kUnprivileged, OldSave,
+     Expect::kTrue, kJustTheSave, nullptr, InRootsGroup},
+    {"save_roots_file_writable_by_all", Op::kSave, Where::kUnprivileged, OldSave, Expect::kTrue,
+     kJustTheSave, nullptr, RootsFileWritableByAll},
     {"save_hard_link",
      Op::kSave,
      Where::kAsIs,
@@ -370,6 +504,7 @@ std::string RunCase(const FileCase& c, const Places& p) {
     const char* options = c.where == Where::kFullFileSystem ? "size=4k" : "size=64k";
     if (auto why = MountPrivateTmpfs(p, options); !why.empty()) return why;
   }
+  if (c.where == Where::kSharedFolder) chmod(p.dir.c_str(), 01777);
   c.setUp(p);
   if (c.where == Where::kReadOnlyMount &&
       mount(nullptr, p.dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
@@ -383,13 +518,14 @@ std::string RunCase(const FileCase& c, const Places& p) {
     unlink((p.dir / "probe").c_str());
     if (roomLeft) return "the small tmpfs is not full";
   }
+  if (c.where == Where::kUnprivileged) HandToUnprivilegedUser(p);
+  if (c.afterHandOver) c.afterHandOver(p);
   const Reached before = WhatIsAt(p.save());
 
   const bool expected =
       c.expect == Expect::kTrue || (c.expect == Expect::kTrueForRootOnly && RunningAsRoot());
   std::string report;
-  if (c.where == Where::kUnprivileged) {
-    HandToUnprivilegedUser(p);
+  if (c.where == Where::kUnprivileged || c.where == Where::kSharedFolder) {
     const auto child = testing_support::RunInChild([&]() -> std::string {
       if (!testing_support::BecomeUnprivileged()) {
         return std::string(kSkip) + "cannot become another user here";
@@ -416,6 +552,11 @@ std::string RunCase(const FileCase& c, const Places& p) {
     if (after.kind != "file" || after.bytes != Bytes(wanted.begin(), wanted.end())) {
       report += "the new bytes are not there; ";
     }
+    if (before.kind == "file" && (after.owner != before.owner || after.group != before.group)) {
+      report += "owner " + std::to_string(after.owner) + ":" + std::to_string(after.group) +
+                " instead of " + std::to_string(before.owner) + ":" + std::to_string(before.group) +
+                "; ";
+    }
     if (after.mode != wantedMode) {
       report += "mode " + std::to_string(after.mode) + " instead of " + std::to_string(wantedMode) +
                 " (octal digits as decimal); ";
@@ -432,6 +573,9 @@ TEST_P(FileSystemCase, ResultBytesModeAndListing) {
   const FileCase& c = GetParam();
   const bool needsMount = c.where == Where::kReadOnlyMount || c.where == Where::kFullFileSystem;
   if (needsMount && !RunningAsRoot()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  if (c.where == Where::kSharedFolder && !RunningAsRoot()) {
+    GTEST_SKIP() << "another user's files need root";
+  }
   save_test::ScratchDir dir;
   save_test::ScratchDir other;
   const Places places{dir.path(), other.path()};

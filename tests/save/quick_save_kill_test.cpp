@@ -57,8 +57,9 @@ TEST(QuickSaveKill, EveryKillLeavesAWholeFileAndTheNextSaveLeavesNothingBeside) 
     const Bytes found = save_test::ReadBytes(path);
     ASSERT_TRUE(found == smallBytes || found == largeBytes)
         << "kill " << round << ": " << found.size() << " bytes";
+    // Sorted, a temporary's leading dot comes before the save's name.
     const auto names = dir.Names();
-    const bool temporaryLeft = names.size() == 2 && names[1] == TemporaryPathFor(path).filename();
+    const bool temporaryLeft = names.size() == 2 && IsTemporaryNameFor(QuickSaveFileName, names[0]);
     ASSERT_TRUE(names.size() == 1 || temporaryLeft) << "kill " << round;
     temporariesLeft += temporaryLeft ? 1 : 0;
 
