@@ -62,48 +62,35 @@ QMenu* MenuBar::OpenMenu() const {
   return nullptr;
 }
 
-int MenuBar::TitleWithAccessKey(const QString& text) const {
-  if (text.size() != 1) return -1;
-  const QList<QAction*> titles = actions();
-  for (int i = 0; i < titles.size(); ++i) {
-    const QString label = titles[i]->text();
-    const qsizetype amp = label.indexOf(QLatin1Char('&'));
-    if (amp >= 0 && amp + 1 < label.size() && label.at(amp + 1).toLower() == text.at(0).toLower()) {
-      return i;
-    }
+int MenuBar::keyboardTitle() const {
+  return keys_.state().open ? -1 : keys_.state().title;
+}
+
+void MenuBar::GiveKeysBack() {
+  if (client_) client_->setFocus(Qt::MenuBarFocusReason);
+}
+
+void MenuBar::Steer(const std::function<void()>& input) {
+  const MenuKeyboard::State before = keys_.state();
+  input();
+  const MenuKeyboard::State& now = keys_.state();
+  const bool barHad = before.title >= 0 && !before.open;
+  if (keyboardTitle() >= 0) {
+    setFocus(Qt::MenuBarFocusReason);
+  } else if (barHad || hasFocus()) {
+    GiveKeysBack();
   }
-  return -1;
-}
-
-void MenuBar::EnterKeyboardMode(int title) {
-  if (title < 0 || title >= actions().size()) return;
-  keyboardTitle_ = title;
-  setFocus(Qt::MenuBarFocusReason);
-  update();
-}
-
-void MenuBar::LeaveKeyboardMode() {
-  const bool had = keyboardTitle_ >= 0;
-  keyboardTitle_ = -1;  // first: giving the focus away comes back here as a focus-out
-  if (client_ && (had || hasFocus())) client_->setFocus(Qt::MenuBarFocusReason);
-  update();
-}
-
-void MenuBar::ToggleKeyboardMode() {
-  if (QMenu* open = OpenMenu()) {
-    open->hide();
-    LeaveKeyboardMode();
-  } else if (keyboardTitle_ >= 0) {
-    LeaveKeyboardMode();
-  } else {
-    EnterKeyboardMode(0);
+  if (!now.open) {
+    if (QMenu* open = OpenMenu()) open->hide();
+  } else if (!before.open || before.title != now.title) {
+    OpenTitle(now.title);
   }
+  update();
 }
 
 void MenuBar::OpenTitle(int title) {
   QAction* action = actions().value(title);
-  LeaveKeyboardMode();
-  if (!action || !action->menu()) return;
+  if (!action || !action->menu() || OpenMenu() == action->menu()) return;
   setActiveAction(action);
   // Opened from the keyboard: its first item is highlighted, as on Windows.
   const QList<QAction*> items = action->menu()->actions();
@@ -114,46 +101,60 @@ bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ShortcutOverride:
       // A key that makes a shortcut (Alt with an access letter) comes only as this.
-      if (static_cast<const QKeyEvent&>(*event).key() != Qt::Key_Alt) altAlone_ = false;
+      if (static_cast<const QKeyEvent&>(*event).key() != Qt::Key_Alt) keys_.OtherInput();
       break;
     case QEvent::KeyPress: {
       if (!IsOurs(watched)) break;
       const auto& key = static_cast<const QKeyEvent&>(*event);
       if (key.key() == Qt::Key_Alt) {
-        if (!key.isAutoRepeat()) altAlone_ = true;
+        keys_.AltDown(key.isAutoRepeat());
         break;
       }
-      altAlone_ = false;
+      keys_.OtherInput();
       const int menuTitle = TitleOfMenu(qobject_cast<const QWidget*>(watched)->window());
       if (IsPlainKey(key, Qt::Key_F10)) {
-        ToggleKeyboardMode();
+        Steer([this] { keys_.KeyDown(MenuKeyboard::Key::kF10); });
         return true;
       }
       if (menuTitle >= 0 && IsPlainKey(key, Qt::Key_Escape)) {
         // Closes the menu; its title keeps the keyboard.
-        if (QMenu* open = OpenMenu()) open->hide();
-        EnterKeyboardMode(menuTitle);
+        Steer([this, menuTitle] {
+          keys_.MenuShown(menuTitle);
+          keys_.KeyDown(MenuKeyboard::Key::kEscape);
+        });
         return true;
       }
       break;
     }
     case QEvent::KeyRelease: {
       const auto& key = static_cast<const QKeyEvent&>(*event);
-      if (!IsOurs(watched) || key.key() != Qt::Key_Alt || key.isAutoRepeat() || !altAlone_) break;
-      altAlone_ = false;
-      ToggleKeyboardMode();
-      return true;
+      if (!IsOurs(watched) || key.key() != Qt::Key_Alt || key.isAutoRepeat()) break;
+      bool taken = false;
+      Steer([this, &taken] { taken = keys_.AltUp().taken; });
+      if (taken) return true;
+      break;
     }
     case QEvent::WindowDeactivate:  // Alt+Tab, say: the release goes to another window
-      altAlone_ = false;
+      keys_.OtherInput();
       break;
     case QEvent::MouseButtonPress:
-      altAlone_ = false;
-      if (keyboardTitle_ >= 0 && IsOurs(watched)) LeaveKeyboardMode();
+      keys_.OtherInput();
+      if (keyboardTitle() >= 0 && IsOurs(watched)) Steer([this] { keys_.PressElsewhere(); });
       break;
     case QEvent::Show:
       // Whatever opened a menu (a click, an access key, the keyboard mode), the bar lets go.
-      if (TitleOfMenu(watched) >= 0 && keyboardTitle_ >= 0) LeaveKeyboardMode();
+      if (const int title = TitleOfMenu(watched); title >= 0) {
+        const bool barHad = keyboardTitle() >= 0;
+        keys_.MenuShown(title);
+        if (barHad) GiveKeysBack();
+        update();
+      }
+      break;
+    case QEvent::Hide:
+      if (const int title = TitleOfMenu(watched); title >= 0) {
+        keys_.MenuHidden(title);
+        update();
+      }
       break;
     default:
       break;
@@ -162,40 +163,46 @@ bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MenuBar::keyPressEvent(QKeyEvent* event) {
-  if (keyboardTitle_ < 0) {
+  if (keyboardTitle() < 0) {
     // An open menu passes Left and Right on to its bar.
     QMenuBar::keyPressEvent(event);
     return;
   }
-  const int count = static_cast<int>(actions().size());
+  if (event->key() == Qt::Key_Alt) return;  // the event filter's, alone or not
+  using Key = MenuKeyboard::Key;
+  Key key = Key::kOther;
   switch (event->key()) {
     case Qt::Key_Left:
-      keyboardTitle_ = (keyboardTitle_ + count - 1) % count;
-      update();
-      return;
+      key = Key::kLeft;
+      break;
     case Qt::Key_Right:
-      keyboardTitle_ = (keyboardTitle_ + 1) % count;
-      update();
-      return;
+      key = Key::kRight;
+      break;
     case Qt::Key_Up:
+      key = Key::kUp;
+      break;
     case Qt::Key_Down:
+      key = Key::kDown;
+      break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      OpenTitle(keyboardTitle_);
-      return;
+      key = Key::kEnter;
+      break;
     case Qt::Key_Escape:
-      LeaveKeyboardMode();
-      return;
+      key = Key::kEscape;
+      break;
     default:
-      if (const int title = TitleWithAccessKey(event->text()); title >= 0) OpenTitle(title);
-      // Any other key does nothing while the bar has the keyboard, as on Windows.
-      return;
+      break;
   }
+  const QString text = event->text();
+  const char character = text.size() == 1 ? text.at(0).toLatin1() : 0;
+  // Whatever the key, the bar keeps it while it has the keyboard, as on Windows.
+  Steer([this, key, character] { keys_.KeyDown(key, character); });
 }
 
 void MenuBar::paintEvent(QPaintEvent* event) {
   QMenuBar::paintEvent(event);
-  QAction* title = actions().value(keyboardTitle_);
+  QAction* title = actions().value(keyboardTitle());
   if (!title) return;
   QStyleOptionMenuItem option;
   initStyleOption(&option, title);
@@ -209,6 +216,6 @@ void MenuBar::paintEvent(QPaintEvent* event) {
 void MenuBar::focusOutEvent(QFocusEvent* event) {
   // Another window took the keyboard: the bar lets go, and the client area has the keys when
   // the window is active again.
-  if (keyboardTitle_ >= 0) LeaveKeyboardMode();
+  if (keyboardTitle() >= 0) Steer([this] { keys_.Leave(); });
   QMenuBar::focusOutEvent(event);
 }

@@ -2,15 +2,16 @@
 
 #include <QMenuBar>
 #include <QPointer>
+#include <functional>
+
+#include "shell/menu_keyboard.h"
 
 class QMenu;
 
-// The main window's menu bar with the keyboard mode of a Windows menu bar: Alt pressed and
-// released alone, or F10, gives the bar the keyboard with its first title highlighted; Left
-// and Right move the highlight, Enter, Up, Down or a title's access letter open that menu,
-// and Esc leaves the bar. Esc in an open menu closes it and leaves its title highlighted;
-// Alt or F10 in an open menu closes it and leaves the bar. A click anywhere leaves the bar
-// too. Whenever the bar lets go of the keyboard, the keys go back to the client area.
+// The main window's menu bar with the keyboard mode of a Windows menu bar (shell/
+// menu_keyboard.h decides it; an open menu's own keys are Qt's): Alt pressed and released
+// alone, or F10, gives the bar the keyboard with its first title highlighted, and so on.
+// Whenever the bar lets go of the keyboard, the keys go back to the client area.
 class MenuBar : public QMenuBar {
  public:
   // client: the widget that has the keyboard whenever the bar does not.
@@ -18,7 +19,7 @@ class MenuBar : public QMenuBar {
 
   // The title that has the keyboard, -1 while the keys go to the client area (or to an
   // open menu).
-  int keyboardTitle() const { return keyboardTitle_; }
+  int keyboardTitle() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,17 +28,15 @@ class MenuBar : public QMenuBar {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  void EnterKeyboardMode(int title);
-  void LeaveKeyboardMode();
-  // Alt alone or F10: into the bar, or out of it (and out of an open menu).
-  void ToggleKeyboardMode();
+  // Gives the input to the keyboard mode, then makes the bar show what it says: a menu
+  // opened or closed, the keyboard with the bar or back with the client area.
+  void Steer(const std::function<void()>& input);
   void OpenTitle(int title);
+  void GiveKeysBack();
   int TitleOfMenu(const QObject* object) const;
   QMenu* OpenMenu() const;
-  int TitleWithAccessKey(const QString& text) const;
   bool IsOurs(const QObject* object) const;
 
   QPointer<QWidget> client_;
-  int keyboardTitle_ = -1;
-  bool altAlone_ = false;  // Alt is down and nothing else happened since
+  MenuKeyboard keys_;
 };
