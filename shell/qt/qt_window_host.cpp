@@ -55,7 +55,13 @@ void QtWindowHost::StartTimer(int id, int intervalMs) {
   std::unique_ptr<QTimer>& timer = timers_[id];
   if (!timer) {
     timer = std::make_unique<QTimer>();
-    QObject::connect(timer.get(), &QTimer::timeout, [this, id] {
+    // Qt holds a timer's next shot back while the handler of its last one runs, so a tick
+    // that opens a box would get no further tick until the box closed. A window timer's
+    // ticks reach the window procedure from the box's loop too: one shot at a time, the
+    // next one started before this one is handled.
+    timer->setSingleShot(true);
+    QObject::connect(timer.get(), &QTimer::timeout, [this, id, shot = timer.get()] {
+      shot->start();
       Dispatch(Message{msg::kTimer, static_cast<std::uintptr_t>(id), 0});
     });
   }

@@ -48,8 +48,9 @@ struct RunningProgram {
 };
 
 // Closes every message box that opens, each after it has been up for holdMs, and records
-// their texts in the order they opened. Runs a nested loop's worth of events meanwhile, as a
-// user reading the box would.
+// their texts in the order they opened (a box under another one is closed once the one on
+// top has gone, and counted once). Runs a nested loop's worth of events meanwhile, as a user
+// reading the box would.
 class MessageBoxCloser {
  public:
   explicit MessageBoxCloser(int holdMs = 0) : holdMs_(holdMs) {
@@ -59,26 +60,24 @@ class MessageBoxCloser {
   const std::vector<std::string>& texts() const { return texts_; }
 
  private:
+  static constexpr char kCloseAt[] = "qubTestCloseAt";
+
   void Poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
-    if (box != current_) {
-      current_ = box;
+    if (!box->property(kCloseAt).isValid()) {
       texts_.push_back(box->text().toStdString());
       caption_ok_ =
           caption_ok_ && box->windowTitle() == QStringLiteral("QUB") && box->buttons().size() == 1;
-      opened_ = QDeadlineTimer(holdMs_);
+      box->setProperty(kCloseAt, QDeadlineTimer(holdMs_).deadline());
     }
-    if (opened_.hasExpired()) {
-      current_ = nullptr;
+    if (QDeadlineTimer::current().deadline() >= box->property(kCloseAt).toLongLong()) {
       box->button(QMessageBox::Ok)->click();
     }
   }
 
   int holdMs_;
   QTimer poll_;
-  QPointer<QMessageBox> current_;
-  QDeadlineTimer opened_;
   std::vector<std::string> texts_;
 
  public:
