@@ -12,8 +12,15 @@ for t in "${tests[@]}"; do
   [ -x "$t" ] || { echo "20-xvfb-widgets: $t is not built" >&2; exit 1; }
 done
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# A server on a display it picks itself (-displayfd), so that other steps' servers at the same
+# time cannot take the same number.
+display=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; rm -f "$display"' EXIT
+for _ in $(seq 100); do [ -s "$display" ] && break; sleep 0.1; done
+[ -s "$display" ] || { echo "20-xvfb-widgets: Xvfb did not start" >&2; exit 1; }
 for t in "${tests[@]}"; do
   echo "-- $t (xcb)"
-  QT_QPA_PLATFORM=xcb QUB_SCREENSHOT="$build/screenshot.png" \
-    xvfb-run -a -s "-screen 0 1024x768x24" "$t"
+  DISPLAY=:$(cat "$display") QT_QPA_PLATFORM=xcb QUB_SCREENSHOT="$build/screenshot.png" "$t"
 done
