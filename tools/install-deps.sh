@@ -12,13 +12,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
+# apt-get and dpkg run without the lock's descriptor (9>&-), so that no service a package
+# starts can keep holding it.
 apt_get() {
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@" 9>&-
 }
-# The project's own lock, taken once per call of this script (flock waits until it is free).
+# The project's own lock, taken once per call of this script.
 take_lock() {
   exec 9>>"${TMPDIR:-/tmp}/qub-install-deps.lock"
-  flock 9
+  flock -w 3600 9 || { echo "install-deps: another install has held the lock for an hour" >&2; exit 1; }
 }
 
 if [ "${1:-}" = --apt-get ]; then
@@ -66,7 +68,7 @@ for pkg in "${missing[@]}"; do
   arch=${pkg#*:}
   if [ "$arch" != "$(dpkg --print-architecture)" ] &&
      ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
-    $sudo dpkg --add-architecture "$arch"
+    $sudo dpkg --add-architecture "$arch" 9>&-
     update=true
   fi
 done
