@@ -2,7 +2,8 @@
 # The web page: built with Debian's Emscripten (warnings are errors) into one self-contained
 # build-web/qub.html, then tested in headless Chromium with real pointer and key input and
 # screenshots (tests/web/run.sh, which ends with the page's timing report). Needs the native
-# build of the steps before for qub-headless, which says what the same input gives.
+# build of the steps before for qub-headless, which says what the same input gives. In .ci/run
+# the page is already built by 43-web-build, beside the native builds.
 # ci-reads: build
 # ci-writes: build-web
 set -euo pipefail

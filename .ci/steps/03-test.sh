@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# The test suite of build/ (built with warnings as errors by 00-build; on its own, this step
+# builds it first).
+# ci-reads: build
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+make test WERROR=ON
