@@ -30,7 +30,9 @@ if [ "${1:-}" = --apt-get ]; then
   exit
 fi
 if [ $# -eq 0 ]; then
-  echo "usage: install-deps.sh LIST... (lists: $(cd "$here/deps" && ls *.txt | sed 's/\.txt$//' | tr '\n' ' '))" >&2
+  names=("$here"/deps/*.txt)
+  names=("${names[@]##*/}")
+  echo "usage: install-deps.sh LIST... (lists: ${names[*]%.txt})" >&2
   echo "       install-deps.sh --apt-get ARG..." >&2
   exit 2
 fi
