@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "running_program.h"
+#include "tests/shell/qt/running_program.h"
 
 namespace {
 
