@@ -13,10 +13,9 @@
 #include "view/renderer.h"
 #include "view/view.h"
 
-// The program behind its one window. Every provider (Qt, native Windows, headless) creates
-// the window, calls Startup before it exists, feeds every event to MainWindowProc (the size
-// events of creation and the first paint included), runs its loop until PostQuitMessage,
-// and then calls Shutdown.
+// The program behind its one window. Every window provider calls Startup before its window
+// exists, feeds every event of the window to MainWindowProc (the size event of creation and
+// the first paint included), runs its loop until PostQuitMessage, and then calls Shutdown.
 class App {
  private:
   WindowHost& host_;  // first: the members below are built on it
@@ -27,8 +26,9 @@ class App {
   // Before the window exists: the scene and an empty game.
   void Startup();
 
-  // The window procedure. nullopt means not handled: the provider does its default
-  // handling (DefWindowProc); a close request, for one, destroys the window.
+  // The window procedure. nullopt means not handled: the window system's default handling
+  // follows (DefWindowProc, or the WindowManager); a close request, for one, destroys the
+  // window.
   std::optional<std::intptr_t> MainWindowProc(const Message& message);
 
   // After the message loop: segments and balls gone.

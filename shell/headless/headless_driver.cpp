@@ -16,14 +16,14 @@ class Session {
  public:
   Session(std::ostream& out, const HeadlessOptions& options)
       : out_(out), host_(out, options.clientWidth, options.clientHeight), app_(host_) {
-    host_.SetDestroyHandler([this] { app_.MainWindowProc({msg::kDestroy, 0, 0}); });
+    host_.SetProcedure([this](const Message& message) { return app_.MainWindowProc(message); });
   }
 
-  // Start-up as the real window has it: the size event of creation, then the first paint.
-  void Start(const HeadlessOptions& options) {
+  // Start-up as the real window has it: the window's creation, then its first paint.
+  void Start() {
     app_.Startup();
-    app_.MainWindowProc({msg::kSize, 0, PointParam(options.clientWidth, options.clientHeight)});
-    app_.MainWindowProc({msg::kPaint, 0, 0});
+    host_.Create();
+    ServeRepaints();
   }
 
   void Handle(const ScriptLine& line) {
@@ -37,16 +37,14 @@ class Session {
       case Kind::kFrame:
         PrintFrame(out_, host_.surface().lastFrame());
         return;
-      case Kind::kSize: {
+      case Kind::kSize:
         host_.SetClientSize(static_cast<int>(line.a), static_cast<int>(line.b));
-        app_.MainWindowProc(MessageFor(line));
-        // The class style repaints the whole window after a size change.
-        ServeRepaints(true);
+        host_.Dispatch(MessageFor(line));
+        ServeRepaints();
         return;
-      }
       default:
-        app_.MainWindowProc(MessageFor(line));
-        if (!host_.quitPosted()) ServeRepaints(false);
+        host_.Dispatch(MessageFor(line));
+        if (!host_.quitPosted()) ServeRepaints();
         return;
     }
   }
@@ -57,8 +55,8 @@ class Session {
 
  private:
   // As an idle message loop: one paint for however many requests were made.
-  void ServeRepaints(bool paintPending) {
-    if (host_.TakeRepaintRequests() > 0 || paintPending) app_.MainWindowProc({msg::kPaint, 0, 0});
+  void ServeRepaints() {
+    if (host_.TakeDuePaint()) host_.Dispatch({msg::kPaint, 0, 0});
   }
 
   std::ostream& out_;
@@ -71,7 +69,7 @@ class Session {
 int RunHeadless(std::istream& script, std::string_view scriptName, std::ostream& out,
                 std::ostream& err, const HeadlessOptions& options) {
   Session session(out, options);
-  session.Start(options);
+  session.Start();
   std::string text;
   for (int lineNumber = 1; std::getline(script, text); ++lineNumber) {
     const ParsedLine parsed = ParseScriptLine(text);

@@ -1,18 +1,18 @@
 #include "shell/headless/headless_host.h"
 
+#include <utility>
+
 #include "recording/notation.h"
 
 HeadlessHost::HeadlessHost(std::ostream& out, int clientWidth, int clientHeight)
-    : out_(out), client_{clientWidth, clientHeight} {}
+    : out_(out),
+      client_{clientWidth, clientHeight},
+      manager_({.takeDown = [this] { Record(notation::Destroy()); },
+                .invalidate = [this] { paintDue_ = true; }}) {}
 
 void HeadlessHost::RequestRepaint() {
   RecordingServices::RequestRepaint();
-  ++repaintRequests_;
-}
-
-void HeadlessHost::DestroyWindow() {
-  Record(notation::Destroy());
-  if (onDestroy_) onDestroy_();
+  paintDue_ = true;
 }
 
 void HeadlessHost::PostQuitMessage(int exitCode) {
@@ -20,10 +20,8 @@ void HeadlessHost::PostQuitMessage(int exitCode) {
   exitCode_ = exitCode;
 }
 
-int HeadlessHost::TakeRepaintRequests() {
-  const int requests = repaintRequests_;
-  repaintRequests_ = 0;
-  return requests;
+bool HeadlessHost::TakeDuePaint() {
+  return std::exchange(paintDue_, false);
 }
 
 void HeadlessHost::Record(std::string line) {

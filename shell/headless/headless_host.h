@@ -1,20 +1,31 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "recording/recording_services.h"
 #include "recording/recording_surface.h"
 #include "shell/window_host.h"
+#include "shell/window_manager.h"
 
 // The main window of qub-headless: every service call becomes one output line (in the
 // notation of RecordingServices), boxes and dialogs close at once, and the back buffer is a
-// recording surface. Repaint requests are counted so that the driver can serve them as an
-// idle message loop would.
+// recording surface. A due paint (a repaint request, a size change) is kept so that the
+// driver can serve it as an idle message loop would.
 class HeadlessHost : public WindowHost, public RecordingServices {
  public:
   HeadlessHost(std::ostream& out, int clientWidth, int clientHeight);
+
+  void SetProcedure(WindowManager::Procedure procedure) {
+    manager_.SetProcedure(std::move(procedure));
+  }
+  // Creation at the client size given.
+  void Create() { manager_.Create(client_.width, client_.height); }
+  std::optional<std::intptr_t> Dispatch(const Message& message) {
+    return manager_.Dispatch(message);
+  }
 
   void RequestRepaint() override;
 
@@ -24,14 +35,12 @@ class HeadlessHost : public WindowHost, public RecordingServices {
   void CopyBackBufferToWindow(int, int) override {}
   void ReleaseBackBuffer() override {}
 
-  // As the real call does, destroying delivers the destroy event before it returns.
-  void DestroyWindow() override;
+  void DestroyWindow() override { manager_.Destroy(); }
   void PostQuitMessage(int exitCode) override;
 
-  void SetDestroyHandler(std::function<void()> handler) { onDestroy_ = std::move(handler); }
   void SetClientSize(int width, int height) { client_ = {width, height}; }
-  // The repaint requests made since the last call.
-  int TakeRepaintRequests();
+  // Whether a paint has become due since the last call.
+  bool TakeDuePaint();
   bool quitPosted() const { return quitPosted_; }
   int exitCode() const { return exitCode_; }
   const RecordingSurface& surface() const { return surface_; }
@@ -43,8 +52,8 @@ class HeadlessHost : public WindowHost, public RecordingServices {
   std::ostream& out_;
   Size client_;
   RecordingSurface surface_;
-  std::function<void()> onDestroy_;
-  int repaintRequests_ = 0;
+  WindowManager manager_;
+  bool paintDue_ = false;
   bool quitPosted_ = false;
   int exitCode_ = 0;
 };

@@ -43,8 +43,6 @@ void BoardWidget::paintEvent(QPaintEvent*) {
 
 void BoardWidget::resizeEvent(QResizeEvent*) {
   Send(msg::kSize, kSizeRestored, PointParam(width(), height()));
-  // The window repaints whole on every size change.
-  update();
 }
 
 void BoardWidget::keyPressEvent(QKeyEvent* event) {

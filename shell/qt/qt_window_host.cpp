@@ -9,7 +9,10 @@
 #include "shell/resources/dialog_templates.h"
 #include "shell/resources/resource_ids.h"
 
-QtWindowHost::QtWindowHost(bool antialiased) : surface_(antialiased) {}
+QtWindowHost::QtWindowHost(bool antialiased)
+    : manager_(
+          {.takeDown = [this] { TakeDownWindow(); }, .invalidate = [this] { RequestRepaint(); }}),
+      surface_(antialiased) {}
 
 QtWindowHost::~QtWindowHost() {
   timers_.clear();
@@ -20,18 +23,13 @@ bool QtWindowHost::CreateMainWindow() {
   window_ = new MainWindow(
       [this](int commandId) {
         // A menu item's command: its id in the low word, 0 (menu) in the high word.
-        Dispatch(Message{msg::kCommand, static_cast<std::uintptr_t>(commandId), 0});
+        manager_.Dispatch(Message{msg::kCommand, static_cast<std::uintptr_t>(commandId), 0});
       },
       [this] {
-        if (!Dispatch(Message{msg::kClose, 0, 0})) DestroyWindow();
+        manager_.Dispatch(Message{msg::kClose, 0, 0});
       });
-  window_->board().SetSink([this](const Message& message) { Dispatch(message); });
+  window_->board().SetSink([this](const Message& message) { manager_.Dispatch(message); });
   return true;
-}
-
-std::optional<std::intptr_t> QtWindowHost::Dispatch(const Message& message) {
-  if (destroyed_ || !proc_) return std::nullopt;
-  return proc_(message);
 }
 
 void QtWindowHost::ShowMessage(std::string_view text) {
@@ -62,7 +60,7 @@ void QtWindowHost::StartTimer(int id, int intervalMs) {
     timer->setSingleShot(true);
     QObject::connect(timer.get(), &QTimer::timeout, [this, id, shot = timer.get()] {
       shot->start();
-      Dispatch(Message{msg::kTimer, static_cast<std::uintptr_t>(id), 0});
+      manager_.Dispatch(Message{msg::kTimer, static_cast<std::uintptr_t>(id), 0});
     });
   }
   // Setting a running timer again restarts it with the new interval.
@@ -109,11 +107,13 @@ void QtWindowHost::ReleaseBackBuffer() {
 }
 
 void QtWindowHost::DestroyWindow() {
-  if (destroyed_ || !window_) return;
+  if (window_) manager_.Destroy();
+}
+
+void QtWindowHost::TakeDownWindow() {
+  if (!window_) return;
   // A destroyed window's timers go with it.
   for (auto& [id, timer] : timers_) timer->stop();
-  Dispatch(Message{msg::kDestroy, 0, 0});
-  destroyed_ = true;
   window_->hide();
   // Deleted once control is back in the loop: this may run inside one of its own handlers.
   window_->deleteLater();

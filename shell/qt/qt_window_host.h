@@ -11,19 +11,20 @@
 #include "shell/qt/image_surface.h"
 #include "shell/qt/main_window.h"
 #include "shell/window_host.h"
+#include "shell/window_manager.h"
 
 // The window-system services and the back buffer over Qt Widgets, acting on the one main
-// window. Every event of the window, its timers included, goes to the window procedure
-// given; what it does not handle gets the default handling here (a close request destroys
-// the window).
+// window. Every event of the window, its timers included, goes through the window manager
+// to the window procedure given. Qt's showing of the window makes the creation order, the
+// size event before the first paint.
 class QtWindowHost : public WindowHost {
  public:
-  using WindowProc = std::function<std::optional<std::intptr_t>(const Message&)>;
+  using WindowProc = WindowManager::Procedure;
 
   explicit QtWindowHost(bool antialiased = true);
   ~QtWindowHost() override;
 
-  void SetWindowProc(WindowProc proc) { proc_ = std::move(proc); }
+  void SetWindowProc(WindowProc proc) { manager_.SetProcedure(std::move(proc)); }
   // The main window, not shown yet. False if it could not be made.
   bool CreateMainWindow();
   MainWindow* window() const { return window_; }
@@ -42,8 +43,6 @@ class QtWindowHost : public WindowHost {
   void CopyBackBufferToWindow(int width, int height) override;
   void ReleaseBackBuffer() override;
 
-  // Delivers the destroy event before it returns, as the Windows call does; then the window
-  // goes and no further event reaches the window procedure.
   void DestroyWindow() override;
   // Ends the message loop with that exit code: now if it runs, else as soon as it starts.
   void PostQuitMessage(int exitCode) override;
@@ -55,19 +54,18 @@ class QtWindowHost : public WindowHost {
 
   bool quitPosted() const { return quitPosted_; }
   int exitCode() const { return exitCode_; }
-  bool destroyed() const { return destroyed_; }
+  bool destroyed() const { return manager_.destroyed(); }
   const ImageSurface& backBuffer() const { return surface_; }
 
  private:
-  std::optional<std::intptr_t> Dispatch(const Message& message);
+  void TakeDownWindow();
 
-  WindowProc proc_;
+  WindowManager manager_;
   QPointer<MainWindow> window_;
   ImageSurface surface_;
   std::map<int, std::unique_ptr<QTimer>> timers_;
   int timerDivisor_ = 1;
   bool loopRunning_ = false;
-  bool destroyed_ = false;
   bool quitPosted_ = false;
   int exitCode_ = 0;
 };

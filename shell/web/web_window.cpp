@@ -4,9 +4,15 @@
 #include "shell/resources/dialog_templates.h"
 #include "shell/web/web_events.h"
 
+WebWindow::WebWindow(Page& page)
+    : page_(page),
+      queue_(page),
+      manager_({.takeDown = [this] { page_.DestroyWindow(); },
+                .invalidate = [this] { queue_.Invalidate(); }}) {}
+
 void WebWindow::Create() {
   const Size size = page_.ClientSize();
-  Dispatch({msg::kSize, 0, PointParam(size.width, size.height)});
+  manager_.Create(size.width, size.height);
 }
 
 void WebWindow::RunMessageLoop() {
@@ -24,12 +30,9 @@ void WebWindow::Dispatch(const Message& message) {
     default:
       break;
   }
-  if (destroyed_) return;
+  if (manager_.destroyed()) return;
   if (message.id == msg::kPaint) queue_.Validate();
-  const auto result = procedure_(message);
-  if (!result && message.id == msg::kClose) DestroyWindow();
-  // The window class repaints the whole window after a size change.
-  if (message.id == msg::kSize) queue_.Invalidate();
+  manager_.Dispatch(message);
 }
 
 void WebWindow::RunModalLoop(const std::function<bool(const Message&)>& done) {
@@ -80,11 +83,7 @@ void WebWindow::RequestRepaint() {
 }
 
 void WebWindow::DestroyWindow() {
-  if (destroyed_) return;
-  page_.DestroyWindow();
-  // As the real call does, destroying delivers the destroy event before it returns.
-  procedure_({msg::kDestroy, 0, 0});
-  destroyed_ = true;
+  manager_.Destroy();
 }
 
 void WebWindow::PostQuitMessage(int exitCode) {

@@ -7,24 +7,25 @@
 #include "shell/web/page.h"
 #include "shell/web/web_queue.h"
 #include "shell/window_host.h"
+#include "shell/window_manager.h"
 
 // The main window on the page. Its services act on the page; its message boxes and dialogs
 // run their own loop on the window's queue until they close, handing every other message to
 // the window procedure as the main loop does, so paints and ticks go on while they are open.
 class WebWindow : public WindowHost {
  public:
-  using Procedure = std::function<std::optional<std::intptr_t>(const Message&)>;
+  using Procedure = WindowManager::Procedure;
 
-  explicit WebWindow(Page& page) : page_(page), queue_(page) {}
+  explicit WebWindow(Page& page);
 
   // The window procedure, before the first message.
-  void SetProcedure(Procedure procedure) { procedure_ = std::move(procedure); }
+  void SetProcedure(Procedure procedure) { manager_.SetProcedure(std::move(procedure)); }
   // Handlers of the page's own events that are not the boxes' (an opened file).
   void SetPageEventHandler(std::function<void(const Message&)> handler) {
     pageEventHandler_ = std::move(handler);
   }
 
-  // Creation: the size event of the new window, then its first paint.
+  // Creation at the page's client size.
   void Create();
   // The main loop: until the window procedure posts the quit message.
   void RunMessageLoop();
@@ -63,9 +64,8 @@ class WebWindow : public WindowHost {
 
   Page& page_;
   WebQueue queue_;
-  Procedure procedure_;
+  WindowManager manager_;
   std::function<void(const Message&)> pageEventHandler_;
-  bool destroyed_ = false;
   bool quitPosted_ = false;
   int exitCode_ = 0;
 };
