@@ -62,9 +62,10 @@ done
 while IFS= read -r file; do
   while IFS=: read -r line include; do
     [[ $include == tests/* ]] && continue
-    for found in "$(dirname "$file")/$include" "tests/$include"; do
-      found=$(realpath -m --relative-to=. "$found")
-      if [[ $found == tests/* && -e $found ]]; then
+    for found in "${file%/*}/$include" "tests/$include"; do
+      [[ -e $found ]] || continue
+      found=$(realpath --relative-to=. "$found")
+      if [[ $found == tests/* ]]; then
         echo "$file:$line: include the test header \"$include\" as \"$found\""
         status=1
         break
