@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "shell/web/fit_dialog.h"
 #include "shell/web/web_events.h"
 #include "shell/web/web_storage.h"
+#include "view/view.h"
 
 namespace {
 
@@ -21,13 +23,13 @@ constexpr int kWordsPerEvent = 3;
 }  // namespace
 
 EM_JS(void, qub_define, (int table, const char* name, int value), {
-  [ QubMessages, QubControlKinds, QubDialogIds ][table][UTF8ToString(name)] = value;
+  [ QubMessages, QubControlKinds, QubDialogIds, QubKeys, QubTouchSteps ][table]
+  [UTF8ToString(name)] = value;
 });
-EM_JS(void, qub_page_create,
-      (const char* storage, const char* opened, const char* fileName, int width, int height), {
-        Module.qubPage.create(UTF8ToString(storage), UTF8ToString(opened), UTF8ToString(fileName),
-                              width, height);
-      });
+// The window fills the browser's view: its size is the page's, not the desktop's first size.
+EM_JS(void, qub_page_create, (const char* storage, const char* opened, const char* fileName), {
+  Module.qubPage.create(UTF8ToString(storage), UTF8ToString(opened), UTF8ToString(fileName));
+});
 EM_JS(void, qub_menu_popup, (const char* label, int length),
       { Module.qubPage.menu.addPopup(UTF8ToString(label, length)); });
 EM_JS(void, qub_menu_item, (const char* label, int length, int commandId),
@@ -113,14 +115,23 @@ void DefinePageIds() {
   qub_define(kControlKinds, "defaultButton", static_cast<int>(res::ControlKind::kDefaultButton));
   qub_define(kDialogIds, "ok", dlg::kOk);
   qub_define(kDialogIds, "cancel", dlg::kCancel);
+  // The keys of the touch keys, and a pinch's step: one zoom step of the view.
+  constexpr int kKeys = 3;
+  constexpr int kTouchSteps = 4;
+  const std::pair<const char*, std::uint32_t> keys[] = {
+      {"computerMove", 'A'},   {"undo", 'U'},           {"redo", 'R'},
+      {"newGame", 'N'},        {"centre", 'C'},         {"ballSmaller", vk::kLeft},
+      {"ballLarger", vk::kRight}, {"zoomIn", vk::kUp}, {"zoomOut", vk::kDown},
+  };
+  for (const auto& [name, code] : keys) qub_define(kKeys, name, static_cast<int>(code));
+  qub_define(kTouchSteps, "pinchPermille", static_cast<int>(std::lround(kZoomInFactor * 1000.0)));
 }
 
 }  // namespace
 
 BrowserPage::BrowserPage() {
   DefinePageIds();
-  qub_page_create(web::kStorageFolder, web::kOpenedFileFolder, QuickSaveFileName,
-                  res::kInitialWindowWidth, res::kInitialWindowHeight);
+  qub_page_create(web::kStorageFolder, web::kOpenedFileFolder, QuickSaveFileName);
   for (const res::MenuPopup& popup : res::kMainMenuItems) {
     qub_menu_popup(popup.label.data(), static_cast<int>(popup.label.size()));
     for (const res::MenuItem& item : popup.items) {

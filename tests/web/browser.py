@@ -22,8 +22,7 @@ def missing_tools():
 
 def start_browser(profile_dir, download_dir, width=1280, height=800, scale=1):
     """A fresh browser with its own profile (so its own storage), downloads going to
-    download_dir, and a viewport of the given size: wide enough that a box centred on it
-    leaves the window at its top-left corner in sight."""
+    download_dir, and a viewport of the given size (CSS pixels), which the game fills."""
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     for arg in ("--headless=new", f"--window-size={width},{height}",

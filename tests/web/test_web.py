@@ -24,11 +24,15 @@ WINNING_LINE = [(0, 0, z) for z in range(4)]
 
 class PageTest(WebTestCase):
     def test_start_up_picture(self):
-        self.assertEqual(self.qub.frame_size(), (400, 400))
+        # The window is the page: it fills the browser's view, the board all but the caption,
+        # the menu bar and the links.
+        viewport = tuple(self.qub.js("return [innerWidth, innerHeight]"))
+        self.assertEqual(self.qub.frame_size(), viewport)
         self.assertEqual(self.qub.title(), "QUB")
         self.assertEqual(self.driver.title, "QUB")
         _, _, width, height = self.qub.geometry
-        self.assertTrue(300 < width < 400 and 300 < height < 400, self.qub.geometry)
+        self.assertEqual(width, viewport[0])
+        self.assertTrue(viewport[1] - 80 < height < viewport[1], self.qub.geometry)
         shot = self.assert_board(what="the empty board")
         self.assertEqual(yellow_pixels(self.qub, shot), [])
         self.assertEqual(self.qub.background(shot), (192, 192, 192))
@@ -74,13 +78,13 @@ class PageTest(WebTestCase):
         self.click_pole(*WINNING_GAME[-1])
         self.assertTrue(self.game.over)
         box = self.qub.wait_for_box(WIN_TEXT)
-        # The outline is drawn before the box opens and stays visible behind it.
+        self.assertEqual(box["title"], "QUB")
+        self.qub.confirm_box(WIN_TEXT)
+        # The box, over the middle of the board, hid part of it. No frame is drawn after the
+        # box, so the outline seen now was drawn before the box opened.
         shot = self.qub.wait_for_screen(
             lambda s: not outline_mismatches(self.qub, s, WINNING_LINE), "the yellow outline")
         self.assertEqual(board_mismatches(self.qub, shot, self.game), [])
-        self.assertEqual(box["title"], "QUB")
-        won = self.qub.confirm_box(WIN_TEXT)
-        self.assertEqual(outline_mismatches(self.qub, won, WINNING_LINE), [])
         won_screen = self.client_now()
         # A click on a won board changes nothing.
         self.qub.click(self.qub.view.pole_point(self.game, 3, 3))
@@ -242,14 +246,17 @@ class PageTest(WebTestCase):
         self.assertEqual(self.qub.menu_state(), (-1, -1, -1))
 
     def test_resizing_the_window(self):
-        grip = self.element_centre("#qub-size-grip")
-        self.qub.drag_at(grip, (grip[0] + 120, grip[1] + 60), button=0)
-        wait_until(lambda: self.qub.frame_size() == (520, 460), 5, what="the new window size")
+        # The browser's window resized: the page's window follows, and so does the board.
         before = self.qub.geometry
+        viewport = self.qub.js("return [innerWidth, innerHeight]")
+        size = self.driver.get_window_size()
+        self.driver.set_window_size(size["width"] - 280, size["height"] - 140)
+        wait_until(lambda: self.qub.frame_size() == (viewport[0] - 280, viewport[1] - 140), 5,
+                   what="the new window size")
         self.qub.measure()
-        self.assertEqual(self.qub.geometry[2:], (before[2] + 120, before[3] + 60))
+        self.assertEqual(self.qub.geometry[2:], (before[2] - 280, before[3] - 140))
         self.qub.view = CentredView(*self.qub.geometry[2:])
-        self.assert_board(what="the board centred in the larger client area")
+        self.assert_board(what="the board centred in the smaller client area")
         self.play_by_mouse([(3, 3)])
 
     def test_save_reload_and_load(self):

@@ -40,6 +40,9 @@ def unavailable():
 
 class WebTestCase(UserSteps, unittest.TestCase):
     scale = 1  # the device pixel ratio of the browser
+    # The browser's view, which the game's window fills: small enough that reading a whole
+    # client area from a screenshot stays quick.
+    viewport = (480, 480)
     served = False  # from a server on localhost, else opened from the disk
 
     @classmethod
@@ -63,7 +66,7 @@ class WebTestCase(UserSteps, unittest.TestCase):
         self.downloads = os.path.join(self.scratch, "downloads")
         os.makedirs(self.downloads)
         self.driver = start_browser(os.path.join(self.scratch, "profile"), self.downloads,
-                                    scale=self.scale)
+                                    *self.viewport, scale=self.scale)
         self.qub = QubPage(self.driver, self.url, self.scale)
         self.game = Game()
 

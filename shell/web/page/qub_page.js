@@ -1,6 +1,6 @@
-// The page around the program's window: a frame with its caption and menu bar, the client
-// canvas, the input that goes into the program's queue, the boxes, and the storage links
-// under the window. The program reaches it as Module.qubPage.
+// The page around the program's window, which fills the browser's view: its caption and
+// menu bar, the client canvas, the input that goes into the program's queue, the boxes, the
+// touch keys and the storage links. The program reaches it as Module.qubPage.
 class QubPage {
   constructor() {
     this.events = new QubEvents();
@@ -8,19 +8,20 @@ class QubPage {
     this.boxes = new QubBoxes(this.events, this);
     this.storage = new QubStorage(this.events);
     this.surface = new QubSurface(this);
+    this.touch = new QubTouch((id, wParam, lParam) => this.events.post(id, wParam, lParam),
+                              (e) => this.pointer(e));
     this.textFont = '13px "DejaVu Sans", sans-serif';
     this.buttons = 0;  // the mouse buttons held, as the window last heard of them
     this.altAlone = false;
     this.icons = new Map();
+    this.title = '';
   }
 
-  create(folder, openedFolder, fileName, width, height) {
+  create(folder, openedFolder, fileName) {
     this.storage.setPlaces(folder, openedFolder, fileName);
     const desk = document.getElementById('qub-desk');
     this.frame = document.createElement('div');
     this.frame.id = 'qub-window';
-    this.frame.style.width = width + 'px';
-    this.frame.style.height = height + 'px';
     const {caption, text} = qubCaption(() => this.events.post(QubMessages.close, 0, 0));
     this.captionText = text;
     const bar = document.createElement('div');
@@ -29,17 +30,19 @@ class QubPage {
     this.client = document.createElement('div');
     this.client.id = 'qub-client';
     this.canvas = document.createElement('canvas');
+    this.canvas.setAttribute('role', 'img');
     this.client.append(this.canvas);
-    const grip = document.createElement('div');
-    grip.id = 'qub-size-grip';
-    this.frame.append(caption, bar, this.client, grip);
+    const keys = qubTouchKeys((id, wParam, lParam) => this.events.post(id, wParam, lParam));
     const links = document.createElement('div');
     links.id = 'qub-links';
     this.storage.createLinks(links);
-    desk.append(this.frame, links);
+    this.frame.append(caption, bar, this.client, keys, links);
+    desk.append(this.frame);
     this.fitCanvas();
-    new ResizeObserver(() => this.onResize()).observe(this.client);
-    this.listen(grip);
+    new ResizeObserver(() => this.onResize(false)).observe(this.client);
+    this.followPixelRatio();
+    this.listen();
+    qubInstallForOffline();
   }
 
   clientWidth() {
@@ -50,33 +53,66 @@ class QubPage {
     return this.client ? this.client.clientHeight : 0;
   }
 
+  // The canvas has a device pixel for each of its pixels, so nothing the browser scales.
   fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
     const w = this.clientWidth();
     const h = this.clientHeight();
-    this.canvas.style.width = w + 'px';
-    this.canvas.style.height = h + 'px';
     this.canvas.width = Math.max(1, Math.round(w * ratio));
     this.canvas.height = Math.max(1, Math.round(h * ratio));
+    this.canvas.style.width = this.canvas.width / ratio + 'px';
+    this.canvas.style.height = this.canvas.height / ratio + 'px';
+    this.fitted = [w, h, ratio];
     return [w, h];
   }
 
-  onResize() {
+  // Every change of the client area reaches the window as the size message the desktop
+  // sends; a new pixel ratio (the browser's zoom, another screen) gets a new back buffer.
+  onResize(ratioChanged) {
+    if (!this.frame) return;
     const w = this.clientWidth();
     const h = this.clientHeight();
-    if (this.canvas.style.width === w + 'px' && this.canvas.style.height === h + 'px') return;
+    const [fw, fh] = this.fitted;
+    if (!ratioChanged && fw === w && fh === h) return;
     this.fitCanvas();
     this.events.post(QubMessages.size, 0, qubPointParam(w, h));
   }
 
-  setCaption(text) {
-    this.captionText.textContent = text;
-    document.title = text;
+  followPixelRatio() {
+    const ratio = window.devicePixelRatio || 1;
+    window.matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => {
+      this.onResize(true);
+      this.followPixelRatio();
+    }, {once: true});
   }
 
+  // The caption, the browser tab and the board's label all tell the window's title, which
+  // the computer player uses as its status line.
+  setCaption(text) {
+    if (!this.title) this.title = text;
+    this.captionText.textContent = text;
+    document.title = text;
+    this.canvas.setAttribute('aria-label', text === this.title ? `${this.title} board`
+                                                                  : `${this.title} board: ${text}`);
+  }
+
+  // The window is gone: the page says so and offers a fresh start, as a reload gives.
   destroyWindow() {
     this.frame.remove();
     this.frame = null;
+    this.menu.close();
+    const ended = document.createElement('div');
+    ended.id = 'qub-ended';
+    ended.setAttribute('role', 'alert');
+    const text = document.createElement('p');
+    text.textContent = `${this.title || 'QUB'} has ended.`;
+    const again = qubButton('qub-button qub-default', 'Start QUB again',
+                            () => window.location.reload());
+    again.id = 'qub-start-again';
+    ended.append(text, again);
+    document.getElementById('qub-desk').append(ended);
+    document.title = this.title || 'QUB';
+    again.focus();
   }
 
   iconUrl(id) {
@@ -99,8 +135,13 @@ class QubPage {
   }
 
   // Button changes become button messages, one per button, as the desktop window sends them;
-  // the browser reports a second button pressed during a drag as a move.
+  // the browser reports a second button pressed during a drag as a move. Fingers go their
+  // own way (touch.js).
   onPointer(e) {
+    if (e.pointerType === 'touch') {
+      this.onTouch(e);
+      return;
+    }
     const now = e.buttons & 3;
     // While a box is open the window hears nothing, but the buttons still count: a button
     // let go over the box must not look held to the window afterwards.
@@ -163,29 +204,26 @@ class QubPage {
     e.preventDefault();
   }
 
-  listen(grip) {
-    for (const type of ['pointerdown', 'pointermove', 'pointerup']) {
+  onTouch(e) {
+    e.preventDefault();
+    if (e.type === 'pointerdown') {
+      if (this.boxes.isOpen()) return;
+      this.canvas.setPointerCapture(e.pointerId);
+      this.touch.down(e);
+    } else if (e.type === 'pointermove') {
+      this.touch.move(e);
+    } else {
+      this.touch.up(e, e.type === 'pointercancel' || this.boxes.isOpen());
+    }
+  }
+
+  listen() {
+    for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
       this.canvas.addEventListener(type, (e) => this.onPointer(e));
     }
     this.canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     document.addEventListener('keydown', (e) => this.onKeyDown(e));
     document.addEventListener('keyup', (e) => this.onKeyUp(e));
-    // The size grip: dragging it sets the window's outer size.
-    grip.addEventListener('pointerdown', (e) => {
-      e.preventDefault();
-      grip.setPointerCapture(e.pointerId);
-      const start = [e.clientX, e.clientY, this.frame.offsetWidth, this.frame.offsetHeight];
-      const move = (m) => {
-        this.frame.style.width = Math.max(120, start[2] + m.clientX - start[0]) + 'px';
-        this.frame.style.height = Math.max(80, start[3] + m.clientY - start[1]) + 'px';
-      };
-      const end = () => {
-        grip.removeEventListener('pointermove', move);
-        grip.removeEventListener('pointerup', end);
-      };
-      grip.addEventListener('pointermove', move);
-      grip.addEventListener('pointerup', end);
-    });
   }
 
   // For the timing report of the tests.

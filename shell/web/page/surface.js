@@ -19,6 +19,7 @@ class QubSurface {
     this.width = width;
     this.height = height;
     const ratio = window.devicePixelRatio || 1;
+    this.ratio = ratio;
     this.canvas = this.canvas || document.createElement('canvas');
     this.canvas.width = Math.max(1, Math.round(width * ratio));
     this.canvas.height = Math.max(1, Math.round(height * ratio));
@@ -64,6 +65,16 @@ class QubSurface {
       c.beginPath();
       c.moveTo(x0, y0);
       c.lineTo(x1, y1);
+      c.stroke();
+      return;
+    }
+    // On a high-density screen a client pixel is several device pixels: the line is stroked
+    // at the device's resolution through the client pixels' centres, as the desktop window
+    // draws it there, not as blocks of GDI's pixels.
+    if (this.ratio !== 1) {
+      c.beginPath();
+      c.moveTo(x0 + 0.5, y0 + 0.5);
+      c.lineTo(x1 + 0.5, y1 + 0.5);
       c.stroke();
       return;
     }
