@@ -250,13 +250,13 @@ class PageTest(WebTestCase):
         before = self.qub.geometry
         viewport = self.qub.js("return [innerWidth, innerHeight]")
         size = self.driver.get_window_size()
-        self.driver.set_window_size(size["width"] - 280, size["height"] - 140)
-        wait_until(lambda: self.qub.frame_size() == (viewport[0] - 280, viewport[1] - 140), 5,
+        self.driver.set_window_size(size["width"] + 120, size["height"] + 60)
+        wait_until(lambda: self.qub.frame_size() == (viewport[0] + 120, viewport[1] + 60), 5,
                    what="the new window size")
         self.qub.measure()
-        self.assertEqual(self.qub.geometry[2:], (before[2] - 280, before[3] - 140))
+        self.assertEqual(self.qub.geometry[2:], (before[2] + 120, before[3] + 60))
         self.qub.view = CentredView(*self.qub.geometry[2:])
-        self.assert_board(what="the board centred in the smaller client area")
+        self.assert_board(what="the board centred in the larger client area")
         self.play_by_mouse([(3, 3)])
 
     def test_save_reload_and_load(self):

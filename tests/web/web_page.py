@@ -75,12 +75,16 @@ class QubPage:
     def device(self, x, y):
         return int(x * self.scale), int(y * self.scale)
 
+    def centre(self, x, y):
+        """The device pixel in the middle of a client pixel, where its colour is read."""
+        return self.device(x + 0.5, y + 0.5) if self.scale != 1 else self.device(x, y)
+
     def client_pixel(self, shot, point):
-        return shot.pixel(*self.device(*self.to_root(point)))
+        return shot.pixel(*self.centre(*self.to_root(point)))
 
     def client_has_colour(self, shot, point, colour, reach=1):
         x, y = self.to_root(point)
-        return any(near(shot.pixel(*self.device(x + dx, y + dy)), colour)
+        return any(near(shot.pixel(*self.centre(x + dx, y + dy)), colour)
                    for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
 
     def client_region(self, shot):

@@ -36,7 +36,10 @@ class QubPage {
     const links = document.createElement('div');
     links.id = 'qub-links';
     this.storage.createLinks(links);
-    this.frame.append(caption, bar, this.client, keys, links);
+    const body = document.createElement('div');
+    body.id = 'qub-body';
+    body.append(this.client, keys);
+    this.frame.append(caption, bar, body, links);
     desk.append(this.frame);
     this.fitCanvas();
     new ResizeObserver(() => this.onResize(false)).observe(this.client);

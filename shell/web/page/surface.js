@@ -57,8 +57,9 @@ class QubSurface {
     this.brushColour = this.context.fillStyle;
   }
 
-  // The pixels GDI sets for a line of width 1: Bresenham's, the end point left out, drawn
-  // as runs along the major axis so that lines are as sharp as the desktop's.
+  // At a pixel ratio of 1, the pixels GDI sets for a line of width 1: Bresenham's, the end
+  // point left out, drawn as runs along the major axis so that lines are as sharp as the
+  // desktop's.
   line(x0, y0, x1, y1) {
     const c = this.context;
     if (c.lineWidth !== 1) {

@@ -1,0 +1,374 @@
+"""The page on every screen, in headless Chromium: desktops, a tablet and phones (device
+emulation, touch input through the DevTools protocol). The game fills the browser's view
+and follows it, plays by touch, ends with the offer of a fresh start, draws sharp lines at
+every pixel ratio, and served over http installs and works offline.
+
+Run: tests/web/run.sh [WEB_BUILD_DIR] [NATIVE_BUILD_DIR]
+"""
+import functools
+import http.server
+import math
+import os
+import tempfile
+import threading
+import time
+
+import devices
+from devices import DESKTOP_1400, DESKTOP_1920, PHONE, SMALL_PHONE, TABLET
+from game_model import Game
+from headless import final_state, output_lines
+from qub_window import near
+from scene import CentredView, PLAYER_COLOURS
+from web_page import QubPage
+from web_test_case import HEADLESS, PAGE, QuietHandler, WebTestCase
+from xsession import wait_until
+
+TURN = 6.283185307
+DRAG_SENSITIVITY = 2.0
+ZOOM_IN, ZOOM_OUT = 1.1, 0.9
+BALL_RADIUS = 15
+
+
+class ScreenTestCase(WebTestCase):
+    """The page on one device: the browser's view is the device's, with its pixel ratio and,
+    on a phone or tablet, touch."""
+    device = PHONE
+
+    def setUp(self):
+        self.viewport = (self.device.width, self.device.height)
+        self.scale = self.device.scale
+        if self.device.touch:
+            # The window is emulated: the browser starts at any size, then becomes the device.
+            self.viewport, self.scale = (800, 600), 1
+        super().setUp()
+        if self.device.touch:
+            devices.emulate(self.driver, self.device)
+            self.qub = QubPage(self.driver, self.url, self.device.scale)
+
+    # -- what the page shows ----------------------------------------------------------------
+    def layout(self):
+        return self.qub.js("""
+            const box = (e) => { const r = e.getBoundingClientRect();
+                                 return [r.left, r.top, r.right, r.bottom]; };
+            const shown = (e) => e.offsetParent !== null;
+            const parts = ['.qub-caption-text', '#qub-window .qub-close-box', '.qub-menu-title',
+                           '.qub-touch-key', '#qub-links a']
+                .flatMap(s => [...document.querySelectorAll(s)].filter(shown)
+                                .map(e => [s, box(e)]));
+            const canvas = document.querySelector('#qub-client canvas');
+            return {view: [innerWidth, innerHeight],
+                    scroll: [document.documentElement.scrollWidth,
+                             document.documentElement.scrollHeight],
+                    frame: box(document.getElementById('qub-window')),
+                    canvas: box(canvas), pixels: [canvas.width, canvas.height],
+                    parts: parts,
+                    keysShown: shown(document.getElementById('qub-touch-keys')),
+                    keysBeside: getComputedStyle(document.getElementById('qub-body'))
+                        .flexDirection === 'row' ?
+                        document.getElementById('qub-touch-keys').offsetWidth : 0};""")
+
+    def assert_fills_the_view(self, size=None):
+        layout = self.layout()
+        width, height = layout["view"]
+        self.assertEqual((width, height), size or (self.device.width, self.device.height))
+        self.assertLessEqual(layout["scroll"][0], width, "the page scrolls sideways")
+        self.assertLessEqual(layout["scroll"][1], height, "the page scrolls down")
+        self.assertEqual(layout["frame"], [0, 0, width, height])
+        left, top, right, bottom = layout["canvas"]
+        self.assertEqual(left, 0)
+        self.assertEqual(right, width - (layout["keysBeside"] if self.device.touch else 0))
+        self.assertGreater((bottom - top) * (right - left), 0.55 * width * height,
+                           "the board takes less than most of the view")
+        self.assertEqual(layout["pixels"], [round((right - left) * self.device.scale),
+                                            round((bottom - top) * self.device.scale)])
+        for selector, (l, t, r, b) in layout["parts"]:
+            self.assertTrue(0 <= l < r <= width and 0 <= t < b <= height,
+                            f"{selector} at {(l, t, r, b)} is cut off in a view of "
+                            f"{width} x {height}")
+        self.assertEqual(layout["keysShown"], self.device.touch)
+        self.assertEqual(len([p for p, _ in layout["parts"] if p == ".qub-touch-key"]),
+                         9 if self.device.touch else 0)
+        self.qub.measure()
+        self.qub.view = CentredView(*self.qub.geometry[2:])
+        return layout
+
+    def grid_shown(self, player=1, what="the grid"):
+        """The crossings of both grids in the side to move's colour, where the view says:
+        a quick check of the board's place and size for large screens."""
+        try:
+            return self.qub.wait_for_screen(lambda s: self.qub.grid_shown(s, player), what)
+        except TimeoutError:
+            self.fail(f"{what} is not where the board of {self.qub.geometry[2:]} has it")
+
+    # -- touch ----------------------------------------------------------------------------
+    def root(self, point):
+        return self.qub.to_root(point)
+
+    def tap_key(self, name):
+        x, y = self.qub.js("const r = document.querySelector(`.qub-touch-key[data-key="
+                           "'${arguments[0]}']`).getBoundingClientRect();"
+                           "return [r.left + r.width / 2, r.top + r.height / 2];", name)
+        devices.tap(self.driver, (x, y))
+
+    def tap_element(self, selector, index=0):
+        x, y = self.qub.js("const r = document.querySelectorAll(arguments[0])[arguments[1]]"
+                           ".getBoundingClientRect();"
+                           "return [r.left + r.width / 2, r.top + r.height / 2];",
+                           selector, index)
+        devices.tap(self.driver, (x, y))
+
+
+class FillsTheView:
+    """Mixed into a test case per device."""
+
+    def test_fills_the_view_and_follows_a_resize(self):
+        self.assert_fills_the_view()
+        self.grid_shown(what="the empty board in the whole view")
+        if self.device.touch:  # the device turned on its side
+            size = (self.device.height, self.device.width)
+            devices.emulate(self.driver, self.device, *size, landscape=True)
+        else:  # the browser's window made smaller
+            size = (self.device.width - 400, self.device.height - 300)
+            window = self.driver.get_window_size()
+            self.driver.set_window_size(window["width"] - 400, window["height"] - 300)
+        wait_until(lambda: self.layout()["frame"][2:] == list(size), 5,
+                   what="the page to follow the new size")
+        wait_until(lambda: self.qub.js("const c = document.querySelector('#qub-client canvas');"
+                                       "return c.width === Math.round(c.getBoundingClientRect()"
+                                       ".width * devicePixelRatio);"), 5, what="the canvas")
+        self.assert_fills_the_view(size)
+        self.grid_shown(what="the board in the resized view")
+
+
+class DesktopTest(FillsTheView, ScreenTestCase):
+    device = DESKTOP_1920
+
+
+class SmallerDesktopTest(FillsTheView, ScreenTestCase):
+    device = DESKTOP_1400
+
+    def test_the_page_works_from_the_disk_without_errors(self):
+        self.assertTrue(self.url.startswith("file:"))
+        self.assertEqual(self.qub.js("return [!!navigator.serviceWorker && "
+                                     "!!navigator.serviceWorker.controller, "
+                                     "!!document.querySelector('link[rel=manifest]')]"),
+                         [False, False])
+        point, _ = self.click_pole(2, 1)
+        # The ball covers its pole's crossing of the ground grid; the other crossings turn blue.
+        corners = [c for c in self.qub.view.grid_corners() if math.dist(c, point) > 20]
+        self.qub.wait_for_screen(
+            lambda s: near(self.qub.client_pixel(s, point), PLAYER_COLOURS[1]) and all(
+                self.qub.client_has_colour(s, c, PLAYER_COLOURS[2]) for c in corners),
+            "the ball and the blue grid after a click")
+        errors = [e for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+
+
+class TabletTest(FillsTheView, ScreenTestCase):
+    device = TABLET
+
+
+class SmallPhoneTest(FillsTheView, ScreenTestCase):
+    device = SMALL_PHONE
+
+
+class PhoneTest(FillsTheView, ScreenTestCase):
+    device = PHONE
+
+    def test_tap_drag_and_pinch(self):
+        # A tap drops a ball, as a left click does.
+        devices.tap(self.driver, self.root(self.qub.view.pole_point(self.game, 1, 2)))
+        self.game.play(1, 2)
+        self.assert_board(what="the board after a tap")
+        # A one-finger drag turns the board as a right-button drag does, and drops nothing.
+        _, _, width, height = self.qub.geometry
+        start, end = (width // 4, height // 2), (width // 4 + 90, height // 2)
+        devices.drag(self.driver, self.root(start), self.root(end))
+        turned = self.qub.view.with_changes(turn=-(90 / height) * DRAG_SENSITIVITY * TURN)
+        self.assert_board(view=turned, what="the board turned by a one-finger drag")
+        self.assertEqual(self.qub.menu_state(), (-1, -1, -1))
+        self.tap_key("centre")
+        self.assert_board(what="the board centred again")
+        # A pinch: one zoom step, as Up gives, for every tenth the fingers spread, and back.
+        centre = self.root((width // 2, height // 2))
+        devices.pinch(self.driver, centre, 100, 100 * 1.1 * 1.1 + 5)
+        zoomed = self.qub.view.with_changes(zoom=ZOOM_IN * ZOOM_IN)
+        self.assert_board(view=zoomed, what="the board zoomed in two steps by a pinch")
+        devices.pinch(self.driver, centre, 121, 100 - 5)
+        self.assert_board(view=zoomed.with_changes(zoom=ZOOM_IN * ZOOM_IN * ZOOM_OUT * ZOOM_OUT),
+                          what="the board zoomed out two steps by a pinch")
+
+    def test_each_touch_key_is_its_key(self):
+        client = self.qub.geometry[2:]
+        with tempfile.TemporaryDirectory() as cwd:
+            expected = output_lines(HEADLESS, client, ["key A"], cwd)
+        after_a = final_state(HEADLESS, client, ["key A"])
+        rule = [line[len("title "):] for line in expected if line.startswith("title ")]
+        self.assertEqual(len(rule), 1, expected)
+        self.tap_key("computerMove")
+        wait_until(lambda: self.qub.title() == rule[0], 10, what="the computer's rule")
+        self.assertEqual(self.driver.title, rule[0])
+        self.assertIn(rule[0], self.qub.js("return document.querySelector('#qub-client canvas')"
+                                           ".getAttribute('aria-label')"))
+        self.game = after_a
+        self.assert_board(what="the board after the computer's move")
+        ((cell, _),) = after_a.cells.items()
+        self.tap_key("undo")
+        self.assert_board(Game(), what="the board after the undo key")
+        self.tap_key("redo")
+        self.assert_board(what="the board after the redo key")
+        view = self.qub.view
+        for key, changed in [("zoomIn", view.with_changes(zoom=ZOOM_IN)),
+                             ("zoomOut", view.with_changes(zoom=ZOOM_IN * ZOOM_OUT)),
+                             ("centre", view),
+                             ("ballLarger", view.with_changes(ball_radius=BALL_RADIUS + 1)),
+                             ("ballSmaller", view)]:
+            self.tap_key(key)
+            self.assert_board(view=changed, what=f"the board after the {key} key")
+        self.tap_key("newGame")
+        self.game = Game()
+        self.assert_board(what="the board after the new game key")
+
+    def test_menus_and_boxes_by_tap(self):
+        self.tap_element(".qub-menu-title", 0)
+        wait_until(lambda: self.qub.menu_state()[1] == 0, 5, what="the Game menu")
+        index = [label for label, *_ in self.qub.menu_items(0)].index("Save Game")
+        self.tap_element(".qub-menu-popup:not([hidden]) .qub-menu-item", index)
+        self.qub.wait_for_box("Saved")
+        self.tap_element(".qub-message-box .qub-button")
+        wait_until(lambda: self.qub.boxes() == [], 5, what="the box to close by a tap")
+        self.assertEqual(self.qub.menu_state(), (-1, -1, -1))
+
+    def test_exit_offers_a_fresh_start(self):
+        for ends in ("menu", "close box"):
+            devices.tap(self.driver, self.root(self.qub.view.pole_point(self.game, 0, 3)))
+            self.game.play(0, 3)
+            self.assert_board(what="a ball before the end")
+            if ends == "menu":
+                self.tap_element(".qub-menu-title", 0)
+                wait_until(lambda: self.qub.menu_state()[1] == 0, 5, what="the Game menu")
+                index = [label for label, *_ in self.qub.menu_items(0)].index("Exit")
+                self.tap_element(".qub-menu-popup:not([hidden]) .qub-menu-item", index)
+            else:
+                self.tap_element("#qub-window .qub-close-box")
+            ended = wait_until(lambda: self.qub.js(
+                "const e = document.getElementById('qub-ended');"
+                "return e && [e.textContent, e.getAttribute('role')];"), 5, what="the end")
+            self.assertEqual(ended, ["QUB has ended.Start QUB again", "alert"])
+            self.assertEqual(self.qub.frame_size(), ())
+            self.tap_element("#qub-start-again")
+            self.qub.wait_for_first_frame()
+            self.game = Game()
+            self.assertEqual(self.qub.title(), "QUB")
+            self.assert_fills_the_view()
+            self.assert_board(what=f"a fresh game after the end by the {ends}")
+            self.qub.measure()
+
+
+class SharpLinesTest(ScreenTestCase):
+    """At every pixel ratio the lines are drawn at the device's pixels: along a slanted line
+    its centre moves with every device pixel, not in blocks of a client pixel."""
+    device = DESKTOP_1400._replace(width=640, height=560)
+
+    def test_lines_at_device_pixels(self):
+        for scale in (1.5, 2, 3):
+            with self.subTest(scale=scale):
+                self.device = self.device._replace(scale=scale)
+                devices.emulate(self.driver, self.device)
+                self.qub = QubPage(self.driver, self.url, scale)
+                self.assert_fills_the_view()
+                shot = self.assert_board(what=f"the empty board at scale {scale}")
+                self.assert_sharp(shot, scale)
+
+    def assert_sharp(self, shot, scale):
+        view = self.qub.view
+        # The pyramid's two edges to the far corners of the top grid: slanted, long, and
+        # above the grid, so no other line crosses them.
+        edges = sorted(view.segments()[-4:], key=lambda s: max(s[0][1], s[1][1]))[:2]
+        ox, oy = self.qub.to_root((0, 0))
+        checked = 0
+        for (ax, ay), (bx, by) in edges:
+            steep = abs(by - ay) > abs(bx - ax)
+            if steep:  # read across rows instead: swap the axes
+                ax, ay, bx, by = ay, ax, by, bx
+
+            def red(u, v):
+                x, y = (v, u) if steep else (u, v)
+                p = shot.pixel(x, y)
+                return max(0, p[0] - max(p[1], p[2])) if p else 0
+            # Device coordinates of the line through the client pixels' centres.
+            o_u, o_v = (oy, ox) if steep else (ox, oy)
+            a_u, a_v = (o_u + ax + 0.5) * scale, (o_v + ay + 0.5) * scale
+            b_u, b_v = (o_u + bx + 0.5) * scale, (o_v + by + 0.5) * scale
+            lo, hi = sorted((a_u, b_u))
+            centres = []
+            for u in range(int(lo + (hi - lo) * 0.25), int(lo + (hi - lo) * 0.75)):
+                want = a_v + (b_v - a_v) * (u - a_u) / (b_u - a_u)
+                column = [(v, red(u, v)) for v in range(int(want) - 3 * int(scale) - 2,
+                                                         int(want) + 3 * int(scale) + 3)]
+                weight = sum(w for _, w in column)
+                self.assertGreater(weight, 0, f"no line at {u} (scale {scale})")
+                centre = sum((v + 0.5) * w for v, w in column) / weight
+                # (The model's end points may be a client pixel off the program's.)
+                self.assertLessEqual(abs(centre - want), 1.5 * scale,
+                                     f"the line is off its place at {u}: {centre} for {want}")
+                centres.append((u, centre))
+            # Within one client pixel's device pixels a blocky line keeps its centre.
+            same_block = [(c0, c1) for (u0, c0), (u1, c1) in zip(centres, centres[1:])
+                          if math.floor(u0 / scale) == math.floor(u1 / scale)]
+            unmoved = sum(1 for c0, c1 in same_block if abs(c1 - c0) < 0.05)
+            self.assertLess(unmoved, len(same_block) / 4,
+                            f"steps of a client pixel on a line at scale {scale}")
+            checked += 1
+        self.assertEqual(checked, 2)
+
+
+class ServedAppTest(ScreenTestCase):
+    """Served over http: an installable app whose second load works with the network off."""
+    device = DESKTOP_1400._replace(width=640, height=560)
+
+    def setUp(self):
+        handler = functools.partial(QuietHandler, directory=os.path.dirname(PAGE))
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.server.server_port}/{os.path.basename(PAGE)}"
+        super().setUp()
+
+    def tearDown(self):
+        self.stop_server()
+        super().tearDown()
+
+    def stop_server(self):
+        if self.server:
+            self.server.shutdown()
+            self.server.server_close()
+            self.server = None
+
+    def test_installable_and_offline(self):
+        manifest = wait_until(lambda: (lambda m: m if m.get("url") else None)(
+            self.driver.execute_cdp_cmd("Page.getAppManifest", {})), 5, what="the manifest")
+        self.assertTrue(manifest["url"].endswith("/qub.webmanifest"), manifest["url"])
+        self.assertEqual(manifest["errors"], [])
+        parsed = manifest.get("manifest") or {}
+        if parsed:  # the parsed form, where this Chromium reports it
+            self.assertEqual(parsed["name"], "QUB")
+        controlled = wait_until(lambda: self.qub.js(
+            "return !!navigator.serviceWorker.controller"), 10, what="the service worker")
+        self.assertTrue(controlled)
+        installability = self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        self.assertEqual(installability["installabilityErrors"], [])
+
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        self.stop_server()
+        self.qub.reload()
+        self.assertEqual(self.qub.title(), "QUB")
+        self.assert_fills_the_view()
+        self.click_pole(3, 0)
+        self.assert_board(what="the game offline, after a click")
+
+
+if __name__ == "__main__":
+    import unittest
+    unittest.main(verbosity=2)
