@@ -1,8 +1,9 @@
 """The page's figures, measured in headless Chromium and reported, not asserted: the page's
 size, the time from the start of the page's load to its first frame (copied onto the window,
-and painted by the browser two animation frames later), and the time of one frame during a
-right-button drag of a 400 x 400 window (from the frame's start, before the program computes
-it, to its copy onto the window), with a game of ten balls on the board.
+and painted by the browser two animation frames later), and the time of one frame (from the
+frame's start, before the program computes it, to its copy onto the window) during a
+right-button drag on a desktop and during a one-finger drag on a phone (390 x 844 at scale 3,
+touch), with a game of ten balls on the board.
 
 Run by tests/web/run.sh after the tests; QUB_PAGE names the page.
 """
@@ -12,6 +13,7 @@ import statistics
 import shutil
 import tempfile
 
+import devices
 from browser import missing_tools, start_browser
 from game_model import Game
 from web_page import QubPage
@@ -29,6 +31,22 @@ def summary(values):
     p95 = values[min(len(values) - 1, int(0.95 * len(values)))]
     return (f"median {statistics.median(values):.2f} ms, 95th percentile {p95:.2f} ms, "
             f"max {values[-1]:.2f} ms over {len(values)}")
+
+
+def drag_frames(page, drag, tap=None):
+    """The frames' times of a drag across the board, after ten balls played."""
+    game = Game()
+    for x, y in POLES:
+        point = page.view.pole_point(game, x, y)
+        (tap or page.click)(point)
+        game.play(x, y)
+    page.wait_for_screen(lambda s: True, "a frame")
+    wait_until(lambda: page.js("return Module.qubPage.events.queue.length === 0"), 5, 0.05,
+               "the balls to be played")
+    page.js("Module.qubPage.surface.frameTimes.length = 0")
+    _, _, width, height = page.geometry
+    drag((width // 4, height // 2), (3 * width // 4, height // 2 + 40), DRAG_STEPS)
+    return page.timings()["frameTimesMs"]
 
 
 def main():
@@ -57,17 +75,18 @@ def main():
                 page.load()
                 warm.append(first_frame(page))
 
-            game = Game()
-            for x, y in POLES:
-                page.click(page.view.pole_point(game, x, y))
-                game.play(x, y)
-            page.wait_for_screen(lambda s: True, "a frame")
-            page.js("Module.qubPage.surface.frameTimes.length = 0")
-            _, _, width, height = page.geometry
-            page.right_drag((width // 4, height // 2), (3 * width // 4, height // 2 + 40),
-                            steps=DRAG_STEPS)
-            drag_frames = page.timings()["frameTimesMs"]
-            frame = page.frame_size()
+            desk_frames, frame = drag_frames(page, page.right_drag), page.frame_size()
+        finally:
+            driver.quit()
+        driver = start_browser(os.path.join(scratch, "phone"), scratch)
+        try:
+            devices.emulate(driver, devices.PHONE)
+            page = QubPage(driver, url, devices.PHONE.scale)
+
+            def finger_drag(start, end, steps):
+                devices.drag(driver, page.to_root(start), page.to_root(end), steps)
+            phone_frames = drag_frames(page, finger_drag, lambda point: devices.tap(
+                driver, page.to_root(point)))
         finally:
             driver.quit()
     finally:
@@ -78,7 +97,10 @@ def main():
     for name, loads in (("fresh browser", cold), ("page loaded before", warm)):
         print(f"page load to first frame copied, {name}: {summary([c for c, _ in loads])}")
         print(f"page load to first frame painted, {name}: {summary([p for _, p in loads])}")
-    print(f"frame during a drag, window {frame[0]} x {frame[1]}: {summary(drag_frames)}")
+    print(f"frame during a right-button drag, window {frame[0]} x {frame[1]}: "
+          f"{summary(desk_frames)}")
+    print(f"frame during a one-finger drag, {devices.PHONE.name} at scale "
+          f"{devices.PHONE.scale}: {summary(phone_frames)}")
 
 
 if __name__ == "__main__":

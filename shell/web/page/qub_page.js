@@ -42,7 +42,7 @@ class QubPage {
     this.frame.append(caption, bar, body, links);
     desk.append(this.frame);
     this.fitCanvas();
-    new ResizeObserver(() => this.onResize(false)).observe(this.client);
+    new ResizeObserver(() => this.onResize()).observe(this.client);
     this.followPixelRatio();
     this.listen();
     qubInstallForOffline();
@@ -71,12 +71,12 @@ class QubPage {
 
   // Every change of the client area reaches the window as the size message the desktop
   // sends; a new pixel ratio (the browser's zoom, another screen) gets a new back buffer.
-  onResize(ratioChanged) {
+  onResize() {
     if (!this.frame) return;
     const w = this.clientWidth();
     const h = this.clientHeight();
-    const [fw, fh] = this.fitted;
-    if (!ratioChanged && fw === w && fh === h) return;
+    const [fw, fh, ratio] = this.fitted;
+    if (fw === w && fh === h && ratio === (window.devicePixelRatio || 1)) return;
     this.fitCanvas();
     this.events.post(QubMessages.size, 0, qubPointParam(w, h));
   }
@@ -84,7 +84,7 @@ class QubPage {
   followPixelRatio() {
     const ratio = window.devicePixelRatio || 1;
     window.matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => {
-      this.onResize(true);
+      this.onResize();
       this.followPixelRatio();
     }, {once: true});
   }
