@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Serves the web page on localhost for a quick look: http://localhost:PORT/qub.html
+# Serves the web page on localhost: http://localhost:PORT/qub.html, with its app manifest
+# and service worker beside it (the build puts them there), so it installs and works offline.
 # Usage: tools/serve-web.sh [BUILD_DIR] [PORT]
 set -euo pipefail
 build=${1:-build-web}
