@@ -27,13 +27,14 @@ for folder in "${!reach[@]}"; do
   done
 done
 
-# The most specific folder of the table that holds path (a file or an include).
+# The most specific folder of the table that holds path (a file or an include), in $owner
+# (a variable, not printed: a subshell for each of the thousands of includes is slow).
 owner() {
-  local path=$1 best="" folder
+  local path=$1 folder
+  owner=""
   for folder in "${!reach[@]}"; do
-    if [[ $path == "$folder"/* && ${#folder} -gt ${#best} ]]; then best=$folder; fi
+    if [[ $path == "$folder"/* && ${#folder} -gt ${#owner} ]]; then owner=$folder; fi
   done
-  printf '%s' "$best"
 }
 
 # Each include "..." of a file, as line:include.
@@ -45,9 +46,11 @@ quoted_includes() {
 status=0
 for folder in "${!reach[@]}"; do
   while IFS= read -r file; do
-    [[ $(owner "$file") == "$folder" ]] || continue
+    owner "$file"
+    [[ $owner == "$folder" ]] || continue
     while IFS=: read -r line include; do
-      target=$(owner "$include")
+      owner "$include"
+      target=$owner
       if [[ -z $target ]]; then
         echo "$file:$line: include \"$include\" is not written from the repository root"
         status=1
