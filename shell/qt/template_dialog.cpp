@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "shell/dialog_proc.h"
+#include "shell/dialog_result.h"
 #include "shell/qt/icons.h"
 #include "shell/qt/latin1.h"
 #include "shell/qt/static_text.h"

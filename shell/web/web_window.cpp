@@ -1,6 +1,6 @@
 #include "shell/web/web_window.h"
 
-#include "shell/dialog_proc.h"
+#include "shell/dialog_result.h"
 #include "shell/resources/dialog_templates.h"
 #include "shell/web/web_events.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "shell/dialog_proc.h"
+#include "shell/dialog_result.h"
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "recording/notation.h"
-#include "shell/dialog_proc.h"
+#include "shell/dialog_result.h"
 #include "shell/headless/script_parser.h"
 #include "shell/headless/state_block.h"
 #include "shell/web/web_events.h"

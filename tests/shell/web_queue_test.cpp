@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/dialog_proc.h"
+#include "shell/dialog_result.h"
 #include "shell/web/web_events.h"
 #include "shell/web/web_window.h"
 
