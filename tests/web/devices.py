@@ -7,6 +7,7 @@ from collections import namedtuple
 
 Device = namedtuple("Device", "name width height scale touch")
 
+DESKTOP_4K = Device("desktop 3840 x 2160", 3840, 2160, 1, False)
 DESKTOP_1920 = Device("desktop 1920 x 1080", 1920, 1080, 1, False)
 DESKTOP_1400 = Device("desktop 1400 x 1000", 1400, 1000, 1, False)
 TABLET = Device("tablet 768 x 1024", 768, 1024, 2, True)

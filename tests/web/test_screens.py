@@ -14,7 +14,7 @@ import threading
 import time
 
 import devices
-from devices import DESKTOP_1400, DESKTOP_1920, PHONE, SMALL_PHONE, TABLET
+from devices import DESKTOP_1400, DESKTOP_1920, DESKTOP_4K, PHONE, SMALL_PHONE, TABLET
 from game_model import Game
 from headless import final_state, output_lines
 from qub_window import near
@@ -144,6 +144,10 @@ class DesktopTest(FillsTheView, ScreenTestCase):
     device = DESKTOP_1920
 
 
+class LargeDesktopTest(FillsTheView, ScreenTestCase):
+    device = DESKTOP_4K
+
+
 class SmallerDesktopTest(FillsTheView, ScreenTestCase):
     device = DESKTOP_1400
 
@@ -260,6 +264,8 @@ class PhoneTest(FillsTheView, ScreenTestCase):
             self.qub.wait_for_first_frame()
             self.game = Game()
             self.assertEqual(self.qub.title(), "QUB")
+            self.assertEqual(self.qub.js("return document.querySelector('#qub-client canvas')"
+                                         ".getAttribute('aria-label')"), "QUB board")
             self.assert_fills_the_view()
             self.assert_board(what=f"a fresh game after the end by the {ends}")
             self.qub.measure()
