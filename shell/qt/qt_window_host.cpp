@@ -1,10 +1,9 @@
 #include "shell/qt/qt_window_host.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
-#include <QMessageBox>
 
 #include "shell/qt/latin1.h"
+#include "shell/qt/message_box.h"
 #include "shell/qt/template_dialog.h"
 #include "shell/resources/dialog_templates.h"
 #include "shell/resources/resource_ids.h"
@@ -33,9 +32,7 @@ bool QtWindowHost::CreateMainWindow() {
 }
 
 void QtWindowHost::ShowMessage(std::string_view text) {
-  QMessageBox box(QMessageBox::NoIcon, Latin1(res::kTitle), Latin1(text), QMessageBox::Ok, window_);
-  // A text-only OK button, as the system's message box has, whatever the desktop theme gives.
-  for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
+  MessageBox box(Latin1(res::kTitle), Latin1(text), window_);
   // The box's own loop keeps serving paints and timer ticks; input to the window waits.
   box.exec();
 }
