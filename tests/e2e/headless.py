@@ -1,6 +1,7 @@
 """What qub-headless, the same program without a window, says the same input leads to."""
 import os
 import subprocess
+import tempfile
 
 from game_model import Game
 
@@ -34,3 +35,14 @@ def final_state(binary, client_size, events):
             game.cells[(x, y, z)] = player
             game.move_numbers[(x, y, z)] = number
     return game
+
+
+def computer_rule(binary, client_size, events):
+    """The rule the computer's move at the end of events names in the title, and the game
+    after it."""
+    with tempfile.TemporaryDirectory() as cwd:
+        lines = output_lines(binary, client_size, events, cwd)
+    titles = [line[len("title "):] for line in lines if line.startswith("title ")]
+    if len(titles) != 1:
+        raise AssertionError(f"not one title from {events}: {lines}")
+    return titles[0], final_state(binary, client_size, events)

@@ -14,7 +14,7 @@ import unittest
 
 from board_checks import board_mismatches
 from game_model import Game
-from headless import final_state, output_lines
+from headless import computer_rule
 from qub_window import near
 from scene import CentredView
 from user_steps import skip_unless_available
@@ -172,15 +172,10 @@ class FirefoxPageTest(unittest.TestCase):
         self.assert_board(self.game, "the board after a click")
 
         # A names its rule in the title, as the program without a window says.
-        client = page.geometry[2:]
-        script = [f"lclick {point[0]} {point[1]}", "key A"]
-        with tempfile.TemporaryDirectory() as cwd:
-            lines = output_lines(HEADLESS, client, script, cwd)
-        rule = [line[len("title "):] for line in lines if line.startswith("title ")]
-        self.assertEqual(len(rule), 1, lines)
+        rule, game = computer_rule(HEADLESS, page.geometry[2:],
+                                   [f"lclick {point[0]} {point[1]}", "key A"])
         page.key("a")
-        wait_until(lambda: page.title().startswith(rule[0] + " "), 10, 0.2, "the computer's rule")
-        game = final_state(HEADLESS, client, script)
+        wait_until(lambda: page.title().startswith(rule + " "), 10, 0.2, "the computer's rule")
         self.assert_board(game, "the board after A")
 
         # The narrowest window Firefox allows: the page follows, nothing is cut off.

@@ -9,14 +9,12 @@ import functools
 import http.server
 import math
 import os
-import tempfile
 import threading
-import time
 
 import devices
 from devices import DESKTOP_1400, DESKTOP_1920, DESKTOP_4K, PHONE, SMALL_PHONE, TABLET
 from game_model import Game
-from headless import final_state, output_lines
+from headless import computer_rule
 from qub_window import near
 from scene import CentredView, PLAYER_COLOURS
 from web_page import QubPage
@@ -203,16 +201,11 @@ class PhoneTest(FillsTheView, ScreenTestCase):
                           what="the board zoomed out two steps by a pinch")
 
     def test_each_touch_key_is_its_key(self):
-        client = self.qub.geometry[2:]
-        with tempfile.TemporaryDirectory() as cwd:
-            expected = output_lines(HEADLESS, client, ["key A"], cwd)
-        after_a = final_state(HEADLESS, client, ["key A"])
-        rule = [line[len("title "):] for line in expected if line.startswith("title ")]
-        self.assertEqual(len(rule), 1, expected)
+        rule, after_a = computer_rule(HEADLESS, self.qub.geometry[2:], ["key A"])
         self.tap_key("computerMove")
-        wait_until(lambda: self.qub.title() == rule[0], 10, what="the computer's rule")
-        self.assertEqual(self.driver.title, rule[0])
-        self.assertIn(rule[0], self.qub.js("return document.querySelector('#qub-client canvas')"
+        wait_until(lambda: self.qub.title() == rule, 10, what="the computer's rule")
+        self.assertEqual(self.driver.title, rule)
+        self.assertIn(rule, self.qub.js("return document.querySelector('#qub-client canvas')"
                                            ".getAttribute('aria-label')"))
         self.game = after_a
         self.assert_board(what="the board after the computer's move")

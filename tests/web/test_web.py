@@ -10,7 +10,7 @@ import unittest
 
 from board_checks import board_mismatches, outline_mismatches, yellow_pixels
 from game_model import Game
-from headless import final_state, output_lines
+from headless import computer_rule, output_lines
 from qub_window import near
 from scene import CentredView
 from web_test_case import HEADLESS, WebTestCase
@@ -119,15 +119,10 @@ class PageTest(WebTestCase):
         self.assert_board(what="the board after N")
 
     def test_computer_move_names_its_rule_in_the_title(self):
-        client = self.qub.geometry[2:]
-        with tempfile.TemporaryDirectory() as cwd:
-            expected = output_lines(HEADLESS, client, ["key A"], cwd)
-            after = final_state(HEADLESS, client, ["key A"])
-        titles = [line[len("title "):] for line in expected if line.startswith("title ")]
-        self.assertEqual(len(titles), 1, expected)
+        rule, after = computer_rule(HEADLESS, self.qub.geometry[2:], ["key A"])
         self.qub.key("a")
-        wait_until(lambda: self.qub.title() == titles[0], 10, what="the computer's rule")
-        self.assertEqual(self.driver.title, titles[0])
+        wait_until(lambda: self.qub.title() == rule, 10, what="the computer's rule")
+        self.assertEqual(self.driver.title, rule)
         self.assert_board(after, what="the board after the computer's move")
 
     def test_watch_mode_on_the_real_timer(self):
