@@ -2,9 +2,8 @@
 
 #include <string_view>
 
-// What the program asks of its main window. The Qt window, the native Windows window and the
-// headless driver each provide it; the logic never sees which. Every service acts on the one
-// main window.
+// What the program asks of its main window. Every window provider gives it, and the logic
+// never sees which one. Every service acts on the one main window.
 class WindowServices {
  public:
   virtual ~WindowServices() = default;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // The events of the window procedure. Ids and parameters are those of the Windows messages,
-// so the native window passes its messages through unchanged and the Qt window and the
-// headless driver build the same values.
+// so the native window passes its messages through unchanged and every other provider builds
+// the same values.
 namespace msg {
 inline constexpr std::uint32_t kDestroy = 0x0002;
 inline constexpr std::uint32_t kSize = 0x0005;  // lParam: width low 16 bits, height high

@@ -1,6 +1,6 @@
 #pragma once
 
-// Numeric ids of the program's resources, shared by the Qt window and the native build.
+// Numeric ids of the program's resources, shared by every window provider.
 namespace res {
 inline constexpr int kTitleString = 103;      // the window title
 inline constexpr int kClassNameString = 109;  // the window class name

@@ -112,8 +112,8 @@ TEST(PlanSearch, SmallBudgetsStopTheRoot) {
   }
 }
 
-// Every failing search, in both modes, gives back the board and an empty stack; rule 5's
-// searches run on a ball of the other side and a budget that does not count it.
+// Every failing search, in both modes, gives back the board and an empty stack; the tested
+// random pole's searches run on a ball of the other side and a budget that does not count it.
 TEST(PlanSearch, FailingSearchesRestoreBoardAndStack) {
   LiteralPlayer search(LiteralPlayer::Options{.stopFlagSearchAtFirstSuccess = true});
   for (const CorpusPosition& position : MakePositionCorpus(60, 5)) {
