@@ -11,6 +11,11 @@ inline constexpr std::uint32_t kSize = 0x0005;  // lParam: width low 16 bits, he
 inline constexpr std::uint32_t kPaint = 0x000F;
 inline constexpr std::uint32_t kClose = 0x0010;
 inline constexpr std::uint32_t kKeyDown = 0x0100;  // wParam: virtual-key code
+// Keys the system takes for the menu bar: Alt, F10 and keys pressed with Alt. lParam bit 30
+// is set on an auto-repeat; the character a key types with Alt comes as kSysChar.
+inline constexpr std::uint32_t kSysKeyDown = 0x0104;
+inline constexpr std::uint32_t kSysKeyUp = 0x0105;
+inline constexpr std::uint32_t kSysChar = 0x0106;  // wParam: the character
 inline constexpr std::uint32_t kCommand = 0x0111;  // wParam: command id in the low 16 bits
 inline constexpr std::uint32_t kTimer = 0x0113;    // wParam: timer id
 inline constexpr std::uint32_t kMouseMove = 0x0200;
@@ -22,6 +27,10 @@ inline constexpr std::uint32_t kRButtonUp = 0x0205;
 
 // Virtual-key codes the program handles; letters are their upper-case character codes.
 namespace vk {
+inline constexpr std::uint32_t kReturn = 0x0D;
+inline constexpr std::uint32_t kMenu = 0x12;  // Alt
+inline constexpr std::uint32_t kEscape = 0x1B;
+inline constexpr std::uint32_t kF10 = 0x79;
 inline constexpr std::uint32_t kLeft = 0x25;
 inline constexpr std::uint32_t kUp = 0x26;
 inline constexpr std::uint32_t kRight = 0x27;

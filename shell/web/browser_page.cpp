@@ -23,8 +23,8 @@ constexpr int kWordsPerEvent = 3;
 }  // namespace
 
 EM_JS(void, qub_define, (int table, const char* name, int value), {
-  [ QubMessages, QubControlKinds, QubDialogIds, QubKeys, QubTouchSteps ][table]
-  [UTF8ToString(name)] = value;
+  [ QubMessages, QubControlKinds, QubDialogIds, QubKeys, QubTouchSteps,
+    QubMenuPointer ][table][UTF8ToString(name)] = value;
 });
 // The window fills the browser's view: its size is the page's, not the desktop's first size.
 EM_JS(void, qub_page_create, (const char* storage, const char* opened, const char* fileName), {
@@ -34,8 +34,6 @@ EM_JS(void, qub_menu_popup, (const char* label, int length),
       { Module.qubPage.menu.addPopup(UTF8ToString(label, length)); });
 EM_JS(void, qub_menu_item, (const char* label, int length, int commandId),
       { Module.qubPage.menu.addItem(UTF8ToString(label, length), commandId); });
-EM_JS(void, qub_accelerator, (int character, int commandId),
-      { Module.qubPage.menu.addAccelerator(String.fromCharCode(character), commandId); });
 EM_JS(void, qub_storage_load, (), { Module.qubPage.storage.load(); });
 EM_ASYNC_JS(void, qub_storage_flush, (), { await Module.qubPage.storage.flush(); });
 EM_ASYNC_JS(int, qub_wait_events, (std::uint32_t * words, int capacity), {
@@ -49,6 +47,8 @@ EM_JS(void, qub_set_caption, (const char* text, int length),
       { Module.qubPage.setCaption(UTF8ToString(text, length)); });
 EM_JS(void, qub_set_item_enabled, (int commandId, int enabled),
       { Module.qubPage.menu.setEnabled(commandId, enabled != 0); });
+EM_JS(void, qub_show_menu_bar, (int title, int open, int item),
+      { Module.qubPage.menu.show(title, open != 0, item); });
 EM_JS(void, qub_start_timer, (int id, int intervalMs),
       { Module.qubPage.events.startTimer(id, intervalMs); });
 EM_JS(void, qub_stop_timer, (int id), { Module.qubPage.events.stopTimer(id); });
@@ -96,6 +96,10 @@ void DefinePageIds() {
       {"size", msg::kSize},
       {"close", msg::kClose},
       {"keyDown", msg::kKeyDown},
+      {"sysKeyDown", msg::kSysKeyDown},
+      {"sysKeyUp", msg::kSysKeyUp},
+      {"sysChar", msg::kSysChar},
+      {"menuPointer", web::kMenuPointer},
       {"command", msg::kCommand},
       {"timer", msg::kTimer},
       {"mouseMove", msg::kMouseMove},
@@ -119,12 +123,23 @@ void DefinePageIds() {
   constexpr int kKeys = 3;
   constexpr int kTouchSteps = 4;
   const std::pair<const char*, std::uint32_t> keys[] = {
-      {"computerMove", 'A'},   {"undo", 'U'},           {"redo", 'R'},
-      {"newGame", 'N'},        {"centre", 'C'},         {"ballSmaller", vk::kLeft},
+      {"computerMove", 'A'},      {"undo", 'U'},       {"redo", 'R'},
+      {"newGame", 'N'},           {"centre", 'C'},     {"ballSmaller", vk::kLeft},
       {"ballLarger", vk::kRight}, {"zoomIn", vk::kUp}, {"zoomOut", vk::kDown},
   };
   for (const auto& [name, code] : keys) qub_define(kKeys, name, static_cast<int>(code));
   qub_define(kTouchSteps, "pinchPermille", static_cast<int>(std::lround(kZoomInFactor * 1000.0)));
+  constexpr int kMenuPointer = 5;
+  const std::pair<const char*, web::MenuPointer> pointer[] = {
+      {"pressTitle", web::MenuPointer::kPressTitle},
+      {"enterTitle", web::MenuPointer::kEnterTitle},
+      {"enterItem", web::MenuPointer::kEnterItem},
+      {"clickItem", web::MenuPointer::kClickItem},
+      {"pressElsewhere", web::MenuPointer::kPressElsewhere},
+  };
+  for (const auto& [name, action] : pointer) {
+    qub_define(kMenuPointer, name, static_cast<int>(action));
+  }
 }
 
 }  // namespace
@@ -137,9 +152,6 @@ BrowserPage::BrowserPage() {
     for (const res::MenuItem& item : popup.items) {
       qub_menu_item(item.label.data(), static_cast<int>(item.label.size()), item.commandId);
     }
-  }
-  for (const res::Accelerator& accelerator : res::kAcceleratorTable) {
-    qub_accelerator(accelerator.character, accelerator.commandId);
   }
   qub_set_caption(res::kTitle, static_cast<int>(sizeof res::kTitle - 1));
   qub_storage_load();
@@ -160,6 +172,10 @@ void BrowserPage::SetCaption(std::string_view text) {
 
 void BrowserPage::SetMenuItemEnabled(int commandId, bool enabled) {
   qub_set_item_enabled(commandId, enabled ? 1 : 0);
+}
+
+void BrowserPage::ShowMenuBar(const MenuKeyboard::State& state) {
+  qub_show_menu_bar(state.title, state.open ? 1 : 0, state.item);
 }
 
 void BrowserPage::StartTimer(int id, int intervalMs) {

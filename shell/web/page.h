@@ -5,6 +5,7 @@
 
 #include "ports/drawing_surface.h"
 #include "ports/window_canvas.h"
+#include "shell/menu_keyboard.h"
 #include "shell/messages.h"
 #include "shell/resources/dialog_templates.h"
 
@@ -21,6 +22,9 @@ class Page {
 
   virtual void SetCaption(std::string_view text) = 0;
   virtual void SetMenuItemEnabled(int commandId, bool enabled) = 0;
+  // Draws the menu bar as its keyboard mode says: the title selected, its menu open or not,
+  // the item highlighted.
+  virtual void ShowMenuBar(const MenuKeyboard::State& state) = 0;
   // Ticks come as timer events, every intervalMs, until StopTimer.
   virtual void StartTimer(int id, int intervalMs) = 0;
   virtual void StopTimer(int id) = 0;

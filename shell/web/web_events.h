@@ -7,6 +7,9 @@ namespace web {
 inline constexpr std::uint32_t kBoxClosed = 0x8001;      // the open message box was closed
 inline constexpr std::uint32_t kDialogCommand = 0x8002;  // wParam: the dialog's command id
 inline constexpr std::uint32_t kFileOpened = 0x8003;     // the user opened a file (web_storage.h)
+// The pointer on the menu bar the page draws: wParam what it did, lParam the title or item.
+inline constexpr std::uint32_t kMenuPointer = 0x8004;
+enum class MenuPointer { kPressTitle, kEnterTitle, kEnterItem, kClickItem, kPressElsewhere };
 
 // Mouse wParam flags, as Windows sends them with every mouse message.
 inline constexpr std::uintptr_t kLeftButtonFlag = 0x0001;

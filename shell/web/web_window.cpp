@@ -30,7 +30,7 @@ void WebWindow::Dispatch(const Message& message) {
     default:
       break;
   }
-  if (manager_.destroyed()) return;
+  if (manager_.destroyed() || menuBar_.Handle(message)) return;
   if (message.id == msg::kPaint) queue_.Validate();
   manager_.Dispatch(message);
 }
@@ -65,6 +65,7 @@ void WebWindow::ShowModalDialog(int templateId) {
 
 void WebWindow::SetRedoItemEnabled(bool enabled) {
   page_.SetMenuItemEnabled(cmd::kRedoMove, enabled);
+  menuBar_.SetItemEnabled(cmd::kRedoMove, enabled);
 }
 
 void WebWindow::StartTimer(int id, int intervalMs) {

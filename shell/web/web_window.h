@@ -5,6 +5,7 @@
 
 #include "shell/messages.h"
 #include "shell/web/page.h"
+#include "shell/web/web_menu_bar.h"
 #include "shell/web/web_queue.h"
 #include "shell/window_host.h"
 #include "shell/window_manager.h"
@@ -65,6 +66,7 @@ class WebWindow : public WindowHost {
   Page& page_;
   WebQueue queue_;
   WindowManager manager_;
+  WebMenuBar menuBar_{page_, [this](const Message& message) { Dispatch(message); }};
   std::function<void(const Message&)> pageEventHandler_;
   bool quitPosted_ = false;
   int exitCode_ = 0;

@@ -18,6 +18,7 @@ class BatchPage : public Page {
  public:
   std::deque<std::vector<Message>> batches;
   std::vector<std::string> boxes;
+  std::vector<MenuKeyboard::State> menuBar;  // every state the bar was drawn in
 
   void WaitForEvents(std::vector<Message>& events) override {
     ASSERT_FALSE(batches.empty()) << "the program waited with no events left";
@@ -26,6 +27,7 @@ class BatchPage : public Page {
   }
   void SetCaption(std::string_view) override {}
   void SetMenuItemEnabled(int, bool) override {}
+  void ShowMenuBar(const MenuKeyboard::State& state) override { menuBar.push_back(state); }
   void StartTimer(int, int) override {}
   void StopTimer(int) override {}
   void RepaintRequested() override {}
@@ -119,6 +121,79 @@ TEST(WebWindowTest, DialogStaysOpenUntilOkOrCancel) {
     EXPECT_TRUE(page.batches.empty()) << "closed by command " << closing;
     EXPECT_EQ(handled, 1);
   }
+}
+
+// The bar the page draws runs as a window's bar does: the system keys and the pointer on it
+// go to its keyboard mode, every key and click goes to it while it has the keyboard, and
+// what it chooses reaches the window procedure as a command.
+TEST(WebWindowTest, MenuBarTakesTheSystemKeysAndEveryKeyWhileItHasTheKeyboard) {
+  BatchPage page;
+  WebWindow window(page);
+  std::vector<Message> handled;
+  window.SetProcedure([&](const Message& message) -> std::optional<std::intptr_t> {
+    handled.push_back(message);
+    return 0;
+  });
+  const auto send = [&](std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam = 0) {
+    handled.clear();
+    window.Dispatch({id, wParam, lParam});
+    return handled;
+  };
+  const auto pointer = [&](web::MenuPointer action, int index) {
+    return send(web::kMenuPointer, static_cast<std::uintptr_t>(action), index);
+  };
+  const auto ids = [](const std::vector<Message>& messages) {
+    std::vector<std::uint32_t> out;
+    for (const Message& m : messages) out.push_back(m.id);
+    return out;
+  };
+  using State = MenuKeyboard::State;
+
+  EXPECT_EQ(ids(send(msg::kKeyDown, 'U')), (std::vector<std::uint32_t>{msg::kKeyDown}));
+  EXPECT_TRUE(send(msg::kSysKeyDown, vk::kMenu).empty());
+  EXPECT_TRUE(send(msg::kSysKeyUp, vk::kMenu).empty());  // Alt alone
+  EXPECT_EQ(page.menuBar.back(), (State{0, false, -1}));
+  EXPECT_TRUE(send(msg::kKeyDown, 'U').empty());  // the bar's now, and no title's letter
+  EXPECT_TRUE(send(msg::kKeyDown, vk::kDown).empty());
+  EXPECT_EQ(page.menuBar.back(), (State{0, true, 0}));
+  const auto chosen = send(msg::kKeyDown, vk::kReturn);
+  ASSERT_EQ(ids(chosen), (std::vector<std::uint32_t>{msg::kCommand}));
+  EXPECT_EQ(chosen[0].wParam, static_cast<std::uintptr_t>(cmd::kNewGame));
+  EXPECT_EQ(page.menuBar.back(), State{});
+
+  // An accelerator: the command with 1 in the high word. Alt with no title's letter: nothing.
+  const auto about = send(msg::kSysChar, '?');
+  ASSERT_EQ(about.size(), 1u);
+  EXPECT_EQ(about[0].wParam, (std::uintptr_t{1} << 16) | cmd::kAbout);
+  EXPECT_TRUE(send(msg::kSysChar, 'q').empty());
+  // Alt held down repeats; let go after a key with it, it is not alone.
+  send(msg::kSysKeyDown, vk::kMenu);
+  send(msg::kSysKeyDown, vk::kMenu, std::intptr_t{1} << 30);
+  send(msg::kSysKeyDown, 'Q');
+  send(msg::kSysKeyUp, vk::kMenu);
+  EXPECT_EQ(page.menuBar.back(), State{});
+
+  // A click while the bar has the keyboard only closes it; the next one is the window's.
+  send(msg::kSysKeyDown, vk::kF10);
+  EXPECT_EQ(page.menuBar.back(), (State{0, false, -1}));
+  EXPECT_TRUE(send(msg::kLButtonDown, 0, PointParam(5, 5)).empty());
+  EXPECT_EQ(page.menuBar.back(), State{});
+  EXPECT_EQ(ids(send(msg::kLButtonDown, 0, PointParam(5, 5))),
+            (std::vector<std::uint32_t>{msg::kLButtonDown}));
+  // F10 as a plain key, as a script may send it, is the window's too.
+  EXPECT_EQ(ids(send(msg::kKeyDown, vk::kF10)), (std::vector<std::uint32_t>{msg::kKeyDown}));
+
+  // The pointer; the greyed Redo Move chooses nothing, Exit is chosen.
+  window.SetRedoItemEnabled(false);
+  EXPECT_TRUE(pointer(web::MenuPointer::kPressTitle, 0).empty());
+  EXPECT_EQ(page.menuBar.back(), (State{0, true, -1}));
+  pointer(web::MenuPointer::kEnterItem, 5);
+  EXPECT_TRUE(pointer(web::MenuPointer::kClickItem, 5).empty());
+  EXPECT_EQ(page.menuBar.back(), (State{0, true, 5}));
+  EXPECT_EQ(pointer(web::MenuPointer::kClickItem, 7)[0].wParam, std::uintptr_t{cmd::kExit});
+  pointer(web::MenuPointer::kPressTitle, 1);
+  pointer(web::MenuPointer::kPressElsewhere, 0);
+  EXPECT_EQ(page.menuBar.back(), State{});
 }
 
 }  // namespace

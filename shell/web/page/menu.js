@@ -1,25 +1,20 @@
 // The menu bar, built from the program's menu table: labels in the Windows notation ('&'
-// before the access letter, a tab before the shortcut hint), greyed items, the accelerator
-// table, and the keyboard mode: Alt or F10 selects the bar, Left and Right move along it,
-// Down or Enter opens a menu, Up and Down move in it, Enter or an item's letter chooses,
-// Esc goes back one step, Alt with a menu's letter opens that menu.
+// before the access letter, a tab before the shortcut hint) and greyed items. The program
+// runs the bar (shell/menu_keyboard.h): the page draws what it says and hands it the keys
+// Windows gives the system (Alt, F10, Alt with a key) and the pointer on the bar.
 class QubMenu {
   constructor(events) {
     this.events = events;
-    this.popups = [];  // {label, letter, title element, list element, items}
-    this.accelerators = [];  // {character, commandId}
+    this.popups = [];  // {parsed, title element, list element, items}
     this.bar = null;
-    this.open = -1;    // the popup shown, or -1
-    this.active = -1;  // the title selected in keyboard mode with no popup shown, or -1
-    this.item = -1;    // the highlighted item of the open popup
+    this.active = false;  // as last drawn: a title selected, or its menu open
   }
 
   static parse(label) {
     const [text, hint = ''] = label.split('\t');
     const at = text.indexOf('&');
     const shown = at < 0 ? text : text.slice(0, at) + text.slice(at + 1);
-    const letter = at < 0 ? '' : text[at + 1].toLowerCase();
-    return {shown, hint, letterAt: at, letter};
+    return {shown, hint, letterAt: at};
   }
 
   static labelElement(parsed) {
@@ -35,11 +30,17 @@ class QubMenu {
     return span;
   }
 
+  pointer(action, index) {
+    this.events.post(QubMessages.menuPointer, action, index);
+  }
+
+  // A press anywhere off the bar while it is active only closes it.
   attach(bar) {
     this.bar = bar;
+    bar.setAttribute('role', 'menubar');
     document.addEventListener('pointerdown', (e) => {
-      if (this.isActive() && !this.bar.contains(e.target)) {
-        this.close();
+      if (this.active && !this.bar.contains(e.target)) {
+        this.pointer(QubMenuPointer.pressElsewhere, 0);
         e.stopPropagation();
         e.preventDefault();
       }
@@ -50,18 +51,22 @@ class QubMenu {
     const parsed = QubMenu.parse(label);
     const title = document.createElement('div');
     title.className = 'qub-menu-title';
+    title.setAttribute('role', 'menuitem');
+    title.setAttribute('aria-haspopup', 'menu');
+    title.setAttribute('aria-expanded', 'false');
+    title.setAttribute('aria-label', parsed.shown);
     title.append(QubMenu.labelElement(parsed));
     const list = document.createElement('div');
     list.className = 'qub-menu-popup';
+    list.setAttribute('role', 'menu');
+    list.setAttribute('aria-label', parsed.shown);
     list.hidden = true;
     const index = this.popups.length;
     title.addEventListener('pointerdown', (e) => {
       e.preventDefault();
-      if (this.open === index) this.close(); else this.show(index, -1);
+      this.pointer(QubMenuPointer.pressTitle, index);
     });
-    title.addEventListener('pointerenter', () => {
-      if (this.open >= 0 && this.open !== index) this.show(index, -1);
-    });
+    title.addEventListener('pointerenter', () => this.pointer(QubMenuPointer.enterTitle, index));
     title.append(list);
     this.bar.append(title);
     this.popups.push({parsed, title, list, items: []});
@@ -72,133 +77,76 @@ class QubMenu {
     const parsed = QubMenu.parse(label);
     const row = document.createElement('div');
     row.className = 'qub-menu-item';
+    row.setAttribute('role', 'menuitem');
+    row.setAttribute('aria-label', parsed.shown);
+    if (parsed.hint) row.setAttribute('aria-keyshortcuts', parsed.hint);
     row.dataset.command = commandId;
     const hint = document.createElement('span');
     hint.className = 'qub-menu-hint';
     hint.textContent = parsed.hint;
+    hint.setAttribute('aria-hidden', 'true');
     row.append(QubMenu.labelElement(parsed), hint);
-    const item = {parsed, row, commandId, enabled: true};
     const index = popup.items.length;
     row.addEventListener('pointerdown', (e) => e.stopPropagation());
-    row.addEventListener('pointerenter', () => this.highlight(index));
+    row.addEventListener('pointerenter', () => this.pointer(QubMenuPointer.enterItem, index));
     row.addEventListener('click', (e) => {
       e.stopPropagation();
-      this.choose(item, 0);
+      this.pointer(QubMenuPointer.clickItem, index);
     });
-    popup.items.push(item);
+    popup.items.push({row, commandId});
     popup.list.append(row);
-  }
-
-  addAccelerator(character, commandId) {
-    this.accelerators.push({character, commandId});
   }
 
   setEnabled(commandId, enabled) {
     for (const popup of this.popups) {
       for (const item of popup.items) {
         if (item.commandId !== commandId) continue;
-        item.enabled = enabled;
         item.row.classList.toggle('qub-greyed', !enabled);
+        item.row.setAttribute('aria-disabled', String(!enabled));
       }
     }
   }
 
   isActive() {
-    return this.open >= 0 || this.active >= 0;
+    return this.active;
   }
 
-  show(index, item) {
-    this.close();
-    this.open = index;
-    const popup = this.popups[index];
-    popup.title.classList.add('qub-selected');
-    popup.list.hidden = false;
-    this.highlight(item);
+  // The title selected (-1 none), its menu open or not, the item highlighted (-1 none).
+  show(selected, open, highlighted) {
+    this.active = selected >= 0;
+    this.popups.forEach((popup, i) => {
+      const shown = open && i === selected;
+      popup.title.classList.toggle('qub-selected', i === selected);
+      popup.title.setAttribute('aria-expanded', String(shown));
+      popup.list.hidden = !shown;
+      popup.items.forEach((item, j) => {
+        item.row.classList.toggle('qub-highlight', shown && j === highlighted);
+      });
+    });
   }
 
-  select(index) {
-    this.close();
-    this.active = index;
-    this.popups[index].title.classList.add('qub-selected');
-  }
-
-  highlight(index) {
-    if (this.open < 0) return;
-    const items = this.popups[this.open].items;
-    items.forEach((item, i) => item.row.classList.toggle('qub-highlight', i === index));
-    this.item = index;
-  }
-
+  // Drawn closed, as when the window goes.
   close() {
-    for (const popup of this.popups) {
-      popup.title.classList.remove('qub-selected');
-      popup.list.hidden = true;
+    this.show(-1, false, -1);
+  }
+
+  // Alt, F10 and keys pressed with Alt are the system's: the program gets them as such, with
+  // the character a key with Alt types. True when the key was one of them.
+  key(e) {
+    if (e.key !== 'Alt' && e.key !== 'F10' && !e.altKey) return false;
+    this.events.post(QubMessages.sysKeyDown, e.keyCode, e.repeat ? 1 << 30 : 0);
+    if (e.altKey && e.key.length === 1) {
+      this.events.post(QubMessages.sysChar, e.key.charCodeAt(0), 0);
     }
-    this.open = -1;
-    this.active = -1;
-    this.item = -1;
-  }
-
-  // A greyed item chooses nothing and leaves the menu open.
-  choose(item, source) {
-    if (!item.enabled) return;
-    this.close();
-    this.events.post(QubMessages.command, (source << 16) | item.commandId, 0);
-  }
-
-  // Alt with a character of the accelerator table: its command, with 1 in the high word.
-  accelerator(e) {
-    const found = this.accelerators.find((a) => a.character === e.key);
-    if (!found) return false;
-    this.close();
-    this.events.post(QubMessages.command, (1 << 16) | found.commandId, 0);
     return true;
   }
 
-  popupWithLetter(letter) {
-    return this.popups.findIndex((p) => p.parsed.letter === letter);
-  }
-
-  // A key while the window has the keyboard. True when the menu took it.
-  key(e) {
-    const count = this.popups.length;
-    const letter = e.key.length === 1 ? e.key.toLowerCase() : '';
-    if (e.altKey && e.key !== 'Alt') {
-      if (this.accelerator(e)) return true;
-      const index = this.popupWithLetter(letter);
-      if (index >= 0) this.show(index, 0);
-      return true;  // Alt combinations are the system's keys, never the window's
-    }
-    if (e.key === 'F10') {
-      if (this.isActive()) this.close(); else this.select(0);
-      return true;
-    }
-    if (this.open >= 0) {
-      const items = this.popups[this.open].items;
-      if (e.key === 'Escape') this.select(this.open);
-      else if (e.key === 'ArrowDown') this.highlight((this.item + 1) % items.length);
-      else if (e.key === 'ArrowUp') this.highlight((this.item + items.length - 1) % items.length);
-      else if (e.key === 'ArrowRight') this.show((this.open + 1) % count, 0);
-      else if (e.key === 'ArrowLeft') this.show((this.open + count - 1) % count, 0);
-      else if (e.key === 'Enter' && this.item >= 0) this.choose(items[this.item], 0);
-      else if (letter) {
-        const item = items.find((i) => i.parsed.letter === letter);
-        if (item) this.choose(item, 0);
-      }
-      return true;
-    }
-    if (this.active >= 0) {
-      if (e.key === 'Escape') this.close();
-      else if (e.key === 'ArrowRight') this.select((this.active + 1) % count);
-      else if (e.key === 'ArrowLeft') this.select((this.active + count - 1) % count);
-      else if (e.key === 'ArrowDown' || e.key === 'ArrowUp' || e.key === 'Enter') {
-        this.show(this.active, 0);
-      } else if (letter) {
-        const index = this.popupWithLetter(letter);
-        if (index >= 0) this.show(index, 0);
-      }
-      return true;
-    }
-    return false;
+  keyUp(e) {
+    if (e.key !== 'Alt') return false;
+    this.events.post(QubMessages.sysKeyUp, e.keyCode, 0);
+    return true;
   }
 }
+
+// Filled in by the program at start-up (shell/web/web_events.h).
+const QubMenuPointer = {};

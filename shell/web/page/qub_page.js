@@ -12,7 +12,6 @@ class QubPage {
                               (e) => this.pointer(e));
     this.textFont = '13px "DejaVu Sans", sans-serif';
     this.buttons = 0;  // the mouse buttons held, as the window last heard of them
-    this.altAlone = false;
     this.icons = new Map();
     this.title = '';
   }
@@ -172,25 +171,19 @@ class QubPage {
     }
   }
 
-  // Keys go to the topmost box, else to the menu, else to the window as the virtual-key
-  // codes of the desktop (letters as upper-case codes), every auto-repeat included. The
-  // function keys other than F10 also keep their meaning for the browser (reload, full
-  // screen, ...).
+  // Keys go to the topmost box, else to the window as the virtual-key codes of the desktop
+  // (letters as upper-case codes), every auto-repeat included; Alt, F10 and keys with Alt
+  // as the system's keys (the menu bar's). The function keys other than F10 also keep their
+  // meaning for the browser (reload, full screen, ...).
   onKeyDown(e) {
     if (e.ctrlKey || e.metaKey) return;  // the browser's own shortcuts
     const browserKey = /^F([1-9]|1[12])$/.test(e.key);
-    if (e.key !== 'Alt') this.altAlone = false;
     if (this.boxes.isOpen()) {
       this.boxes.key(e);
       if (!browserKey) e.preventDefault();
       return;
     }
     if (!this.frame) return;
-    if (e.key === 'Alt') {
-      this.altAlone = !e.repeat || this.altAlone;
-      e.preventDefault();
-      return;
-    }
     if (this.menu.key(e)) {
       e.preventDefault();
       return;
@@ -199,12 +192,9 @@ class QubPage {
     if (!browserKey) e.preventDefault();
   }
 
-  // Alt pressed and let go alone selects the menu bar, or leaves it.
   onKeyUp(e) {
-    if (e.key !== 'Alt' || !this.altAlone || this.boxes.isOpen() || !this.frame) return;
-    this.altAlone = false;
-    if (this.menu.isActive()) this.menu.close(); else this.menu.select(0);
-    e.preventDefault();
+    if (this.boxes.isOpen() || !this.frame) return;
+    if (this.menu.keyUp(e)) e.preventDefault();
   }
 
   onTouch(e) {
