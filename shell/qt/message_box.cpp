@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QSpacerItem>
 
+#include "shell/qt/stay_in_sight.h"
+
 MessageBox::MessageBox(const QString& caption, const QString& text, QWidget* owner)
     : QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner) {
   // A text-only OK button, as the system's message box has, whatever the desktop theme gives.
   for (QAbstractButton* button : buttons()) button->setIcon(QIcon());
+  new StayInSight(*this);
 
   // Qt keeps a column for the icon before the text, an indent, even when there is no icon; the
   // system box centres its text between equal margins. The text takes the icon's column too.

@@ -10,6 +10,7 @@
 #include "shell/qt/icons.h"
 #include "shell/qt/latin1.h"
 #include "shell/qt/static_text.h"
+#include "shell/qt/stay_in_sight.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidge
   for (std::size_t i = 0; i < layout.controls.size(); ++i) {
     AddControl(dialogTemplate.controls[i], ToQRect(layout.controls[i]));
   }
+  new StayInSight(*this);
 }
 
 void TemplateDialog::AddControl(const res::DialogControl& control, const QRect& place) {
