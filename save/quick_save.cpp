@@ -3,9 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "save/atomic_write.h"
 #include "save/quick_save_format.h"
-#include "save/regular_file.h"
 
 namespace {
 
@@ -29,8 +27,13 @@ void RestorePosition(Game& game, const QuickSavePosition& position) {
 
 }  // namespace
 
+bool SaveQuickGame(const Game& game, SaveStore& store) {
+  return store.Write(EncodeQuickSave(game));
+}
+
 bool SaveQuickGame(const Game& game, const std::filesystem::path& path) {
-  return SaveFileBytes(path, EncodeQuickSave(game));
+  FolderSaveStore store(path);
+  return SaveQuickGame(game, store);
 }
 
 bool LoadQuickGameFromBytes(Game& game, std::span<const std::uint8_t> bytes) {
@@ -40,7 +43,12 @@ bool LoadQuickGameFromBytes(Game& game, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-bool LoadQuickGame(Game& game, const std::filesystem::path& path) {
-  const auto bytes = ReadRegularFile(path, kQuickSaveMaxBytes);
+bool LoadQuickGame(Game& game, SaveStore& store) {
+  const auto bytes = store.Read(kQuickSaveMaxBytes);
   return bytes && LoadQuickGameFromBytes(game, *bytes);
+}
+
+bool LoadQuickGame(Game& game, const std::filesystem::path& path) {
+  FolderSaveStore store(path);
+  return LoadQuickGame(game, store);
 }

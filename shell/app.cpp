@@ -1,12 +1,19 @@
 #include "shell/app.h"
 
+#include "save/quick_save.h"
 #include "view/pole_picking.h"
 
-App::App(WindowHost& host)
+App::App(WindowHost& host, SaveStore& store)
     : host_(host),
+      store_(store),
       renderer(game, view, host),
       backBuffer(host, view, renderer),
       moves(game, host, renderer) {}
+
+SaveStore& App::WorkingFolderStore() {
+  static FolderSaveStore store(QuickSaveFileName);
+  return store;
+}
 
 void App::Startup() {
   view.BuildScene();

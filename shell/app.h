@@ -6,6 +6,7 @@
 #include "ai/computer_player.h"
 #include "game/game.h"
 #include "game/moves.h"
+#include "save/save_store.h"
 #include "shell/back_buffer.h"
 #include "shell/drag_state.h"
 #include "shell/messages.h"
@@ -16,12 +17,18 @@
 // The program behind its one window. Every window provider calls Startup before its window
 // exists, feeds every event of the window to MainWindowProc (the size event of creation and
 // the first paint included), runs its loop until PostQuitMessage, and then calls Shutdown.
+// Save Game and Load Game keep the game in store: by default QuickSave.sav in the working
+// directory at the time of the command.
 class App {
  private:
   WindowHost& host_;  // first: the members below are built on it
+  SaveStore& store_;
 
  public:
-  explicit App(WindowHost& host);
+  explicit App(WindowHost& host, SaveStore& store = WorkingFolderStore());
+
+  // The desktop's store, QuickSave.sav in the working directory.
+  static SaveStore& WorkingFolderStore();
 
   // Before the window exists: the scene and an empty game.
   void Startup();

@@ -22,10 +22,10 @@ std::optional<std::intptr_t> App::OnCommand(const Message& message) {
       renderer.RenderFrame(true);
       return 0;
     case cmd::kSaveGame:
-      host_.ShowMessage(SaveQuickGame(game, QuickSaveFileName) ? "Saved" : "Couldn't Save");
+      host_.ShowMessage(SaveQuickGame(game, store_) ? "Saved" : "Couldn't Save");
       return 0;
     case cmd::kLoadGame:
-      if (LoadQuickGame(game, QuickSaveFileName)) {
+      if (LoadQuickGame(game, store_)) {
         renderer.RenderFrame(true);
         host_.ShowMessage("Loaded");
       } else {
