@@ -35,7 +35,6 @@ EM_JS(void, qub_menu_popup, (const char* label, int length),
 EM_JS(void, qub_menu_item, (const char* label, int length, int commandId),
       { Module.qubPage.menu.addItem(UTF8ToString(label, length), commandId); });
 EM_JS(void, qub_storage_load, (), { Module.qubPage.storage.load(); });
-EM_ASYNC_JS(void, qub_storage_flush, (), { await Module.qubPage.storage.flush(); });
 EM_ASYNC_JS(int, qub_wait_events, (std::uint32_t * words, int capacity), {
   const events = await Module.qubPage.events.take(capacity);
   for (let i = 0; i < events.length; i++) {
@@ -222,10 +221,6 @@ void BrowserPage::OpenDialog(const res::DialogTemplate& dialog) {
 
 void BrowserPage::CloseDialog() {
   qub_dialog_close();
-}
-
-void BrowserPage::FlushStorage() {
-  qub_storage_flush();
 }
 
 WindowCanvas::Size BrowserPage::ClientSize() {

@@ -8,8 +8,8 @@
 // the program, it only queues events that the next wait returns.
 class BrowserPage : public Page {
  public:
-  // Builds the frame and the menu bar from the shared menu table, and starts reading the
-  // persistent storage; the page hands out no event before the stored files are there.
+  // Builds the frame and the menu bar from the shared menu table, and opens the browser's
+  // storage; the page hands out no event before it is open.
   BrowserPage();
 
   void WaitForEvents(std::vector<Message>& events) override;
@@ -23,7 +23,6 @@ class BrowserPage : public Page {
   void OpenMessageBox(std::string_view text) override;
   void OpenDialog(const res::DialogTemplate& dialogTemplate) override;
   void CloseDialog() override;
-  void FlushStorage() override;
   WindowCanvas::Size ClientSize() override;
   DrawingSurface& CreateBackBuffer(int width, int height) override;
   void ResizeBackBuffer(int width, int height) override;

@@ -1,9 +1,11 @@
-// The program as a web page: the page around the window, then the program itself.
+// The program as a web page: the page around the window, its store, then the program itself.
 #include "shell/web/browser_page.h"
+#include "shell/web/browser_store.h"
 #include "shell/web/web_program.h"
 
 int main() {
   BrowserPage page;
-  WebProgram program(page);
+  BrowserStore store;
+  WebProgram program(page, store);
   return program.Run();
 }

@@ -41,9 +41,6 @@ class Page {
   virtual void OpenDialog(const res::DialogTemplate& dialogTemplate) = 0;
   virtual void CloseDialog() = 0;
 
-  // Makes the files written so far survive a reload of the page.
-  virtual void FlushStorage() = 0;
-
   virtual WindowCanvas::Size ClientSize() = 0;
   virtual DrawingSurface& CreateBackBuffer(int width, int height) = 0;
   virtual void ResizeBackBuffer(int width, int height) = 0;

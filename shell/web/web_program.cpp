@@ -1,24 +1,19 @@
 #include "shell/web/web_program.h"
 
-#include <filesystem>
-#include <optional>
 #include <system_error>
 #include <utility>
-#include <vector>
 
-#include "save/atomic_write.h"
 #include "save/quick_save.h"
 #include "save/quick_save_format.h"
 #include "save/regular_file.h"
 
 namespace fs = std::filesystem;
 
-WebProgram::WebProgram(Page& page, WebFolders folders)
-    : page_(page), folders_(std::move(folders)), window_(page), app_(window_) {
-  std::error_code error;
-  fs::create_directories(folders_.storage, error);
-  fs::create_directories(folders_.opened, error);
-  fs::current_path(folders_.storage, error);
+WebProgram::WebProgram(Page& page, SaveStore& store, fs::path openedFolder)
+    : store_(store),
+      openedFolder_(std::move(openedFolder)),
+      window_(page),
+      app_(window_, commandStore_) {
   window_.SetProcedure([this](const Message& message) { return app_.MainWindowProc(message); });
   window_.SetPageEventHandler([this](const Message&) { LoadOpenedFile(); });
 }
@@ -31,21 +26,29 @@ int WebProgram::Run() {
   return window_.exitCode();
 }
 
-// A file opened from the disk is loaded by the program's own Load Game command, run in the
-// folder that holds it: the same loader checks it, the same boxes answer, and a damaged
-// file changes nothing. A file that loads becomes the page's quick-save file, so the game
-// moves from the disk into the page as it moves between desktop folders.
-void WebProgram::LoadOpenedFile() {
-  const fs::path opened = folders_.opened / QuickSaveFileName;
-  const std::optional<std::vector<std::uint8_t>> bytes =
-      ReadRegularFile(opened, kQuickSaveMaxBytes);
-  Game check;
-  const bool valid = bytes && LoadQuickGameFromBytes(check, *bytes);
+void WebProgram::CommandStore::ReadNextFrom(std::optional<std::vector<std::uint8_t>> bytes) {
+  opened_ = true;
+  openedBytes_ = std::move(bytes);
+}
 
+std::optional<std::vector<std::uint8_t>> WebProgram::CommandStore::Read(std::size_t maxBytes) {
+  if (!opened_) return stored_.Read(maxBytes);
+  opened_ = false;
+  if (openedBytes_ && openedBytes_->size() > maxBytes) return std::nullopt;
+  return std::exchange(openedBytes_, std::nullopt);
+}
+
+// A file opened from the disk is loaded by the program's own Load Game command: the same
+// loader checks it, the same boxes answer, and a damaged file changes nothing. A file that
+// loads becomes the page's quick-save file, stored before the box opens, so the game moves
+// from the disk into the page as it moves between desktop folders.
+void WebProgram::LoadOpenedFile() {
+  const fs::path opened = openedFolder_ / QuickSaveFileName;
+  std::optional<std::vector<std::uint8_t>> bytes = ReadRegularFile(opened, kQuickSaveMaxBytes);
   std::error_code error;
-  fs::current_path(folders_.opened, error);
-  if (!error) window_.Dispatch({msg::kCommand, cmd::kLoadGame, 0});
-  fs::current_path(folders_.storage, error);
   fs::remove(opened, error);
-  if (valid && SaveFileBytes(QuickSaveFileName, *bytes)) page_.FlushStorage();
+  Game check;
+  if (bytes && LoadQuickGameFromBytes(check, *bytes)) store_.Write(*bytes);
+  commandStore_.ReadNextFrom(std::move(bytes));
+  window_.Dispatch({msg::kCommand, cmd::kLoadGame, 0});
 }

@@ -45,9 +45,6 @@ void WebWindow::RunModalLoop(const std::function<bool(const Message&)>& done) {
 }
 
 void WebWindow::ShowMessage(std::string_view text) {
-  // Every save ends in its box: storing the files before the box waits keeps a reload of
-  // the page while it is open from losing the save.
-  page_.FlushStorage();
   page_.OpenMessageBox(text);
   RunModalLoop([](const Message& message) { return message.id == web::kBoxClosed; });
 }

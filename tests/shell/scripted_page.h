@@ -35,7 +35,6 @@ class ScriptedPage : public Page {
   void OpenMessageBox(std::string_view text) override;
   void OpenDialog(const res::DialogTemplate& dialogTemplate) override;
   void CloseDialog() override {}
-  void FlushStorage() override {}
   WindowCanvas::Size ClientSize() override { return client_; }
   DrawingSurface& CreateBackBuffer(int, int) override { return surface_; }
   void ResizeBackBuffer(int, int) override {}

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "save/quick_save.h"
 #include "shell/web/web_program.h"
 #include "tests/shell/scripted_page.h"
 #include "tests/shell/transcript_file.h"
@@ -43,9 +44,6 @@ ClientSize ClientSizeOf(const Transcript& t) {
 
 class WebTranscriptTest : public ::testing::TestWithParam<const char*> {
  protected:
-  // The web program works in its storage folder; the test's working folder comes back first.
-  ~WebTranscriptTest() override { fs::current_path(home_); }
-  fs::path home_ = fs::current_path();
   testing_support::ScratchDir dir_;
 };
 
@@ -58,7 +56,9 @@ TEST_P(WebTranscriptTest, PageIsAskedWhatTheHeadlessWindowIs) {
   std::istringstream script(t.script);
   std::ostringstream out;
   ScriptedPage page(script, out, size.width, size.height);
-  WebProgram program(page, {dir_ / "storage", dir_ / "opened"});
+  // The page's store is a folder's file here, as on the desktop.
+  FolderSaveStore store(dir_ / QuickSaveFileName);
+  WebProgram program(page, store, dir_.path());
   page.SetApp(&program.app());
   program.Run();
   EXPECT_EQ(out.str(), t.out);

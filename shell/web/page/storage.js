@@ -1,55 +1,171 @@
-// The program's files in the browser's persistent storage (IndexedDB through the IDBFS
-// file system), and the two links that move the quick-save file between the page and the
-// disk.
+// The page's quick-save file in the browser's own storage, and the two links that move it
+// between the page and the disk.
+//
+// The stored file is the one truth: the page keeps no copy of it. A save writes it in a
+// transaction of its own and is told it succeeded only once that transaction committed; a
+// load, the download link and another tab read it afresh. IndexedDB holds it where the
+// browser has it, else localStorage.
+const kQubDatabase = 'qub-store';
+const kQubFiles = 'files';
+
 class QubStorage {
   constructor(events) {
     this.events = events;
     this.folder = '/';
     this.openedFolder = '/';
     this.fileName = '';
+    this.maxBytes = 0;
+    this.database = null;
     this.ready = Promise.resolve();
   }
 
   setPlaces(folder, openedFolder, fileName) {
-    this.folder = folder;
+    this.folder = folder;  // where earlier versions of the page kept their files
     this.openedFolder = openedFolder;
     this.fileName = fileName;
   }
 
-  sync(populate) {
-    return new Promise((resolve) => FS.syncfs(populate, (error) => {
-      if (error) console.warn('storage:', error);
-      resolve();
-    }));
+  // The largest file the program reads; a larger opened file is never read.
+  setMaxBytes(maxBytes) {
+    this.maxBytes = maxBytes;
   }
 
-  // Starts reading the stored files; ready resolves once they are there. The first frame is
-  // drawn meanwhile, but no event reaches the program before it.
+  // Opens the store; ready resolves once it is open. The first frame is drawn meanwhile,
+  // but no event reaches the program before it.
   load() {
     try {
-      FS.mkdir(this.folder);
+      FS.mkdir(this.openedFolder);
     } catch (e) { /* already there */ }
-    FS.mount(IDBFS, {}, this.folder);
-    this.ready = this.sync(true);
+    this.ready = this.openDatabase(kQubDatabase, (db) => db.createObjectStore(kQubFiles))
+        .then((db) => {
+          this.database = db;
+        });
     this.events.ready = this.ready;
   }
 
-  async flush() {
-    await this.ready;
-    await this.sync(false);
+  // The database, or null where IndexedDB is missing or refused. create makes its stores
+  // when it is new; without create a database that does not exist is not made.
+  openDatabase(name, create) {
+    return new Promise((resolve) => {
+      let request;
+      try {
+        request = indexedDB.open(name);
+      } catch (e) {
+        resolve(null);
+        return;
+      }
+      request.onupgradeneeded = () => {
+        if (create) {
+          create(request.result);
+        } else {
+          request.transaction.abort();
+        }
+      };
+      request.onsuccess = () => {
+        const db = request.result;
+        // Another tab's newer page may need the database: this one lets go of it.
+        db.onversionchange = () => db.close();
+        resolve(db);
+      };
+      request.onerror = (e) => {
+        e.preventDefault();
+        resolve(null);
+      };
+      request.onblocked = () => resolve(null);
+    });
   }
 
-  storedBytes() {
+  localKey() {
+    return 'qub:' + this.fileName;
+  }
+
+  // The stored file's bytes as they are now, or null when there is none.
+  async read() {
+    await this.ready;
+    if (!this.database) return this.readLocal();
+    const stored = await new Promise((resolve) => {
+      try {
+        const request = this.database.transaction(kQubFiles, 'readonly')
+                            .objectStore(kQubFiles).get(this.fileName);
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = (e) => {
+          e.preventDefault();
+          resolve(null);
+        };
+      } catch (e) {
+        resolve(null);
+      }
+    });
+    if (stored instanceof Uint8Array) return stored;
+    if (stored === undefined) return this.readEarlierPage();
+    return null;
+  }
+
+  readLocal() {
     try {
-      return FS.readFile(this.folder + '/' + this.fileName);
+      const text = localStorage.getItem(this.localKey());
+      if (text === null) return null;
+      return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
     } catch (e) {
       return null;
     }
   }
 
-  // "Download QuickSave.sav": the stored file as it is; nothing while there is none.
-  download() {
-    const bytes = this.storedBytes();
+  // A file saved by an earlier version of the page, which kept a file system in IndexedDB:
+  // read, never written, and only while this store holds no file of its own.
+  async readEarlierPage() {
+    const db = await this.openDatabase(this.folder, null);
+    if (!db) return null;
+    try {
+      const record = await new Promise((resolve) => {
+        const request = db.transaction('FILE_DATA', 'readonly')
+                            .objectStore('FILE_DATA').get(this.folder + '/' + this.fileName);
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = (e) => {
+          e.preventDefault();
+          resolve(null);
+        };
+      });
+      return record && record.contents ? new Uint8Array(record.contents) : null;
+    } catch (e) {
+      return null;  // no such store there
+    } finally {
+      db.close();
+    }
+  }
+
+  // Stores bytes as the file in a transaction of their own: true once it has committed,
+  // false when the browser refused it (quota, private mode, a closed database), which
+  // leaves the stored file as it was.
+  async write(bytes) {
+    await this.ready;
+    if (!this.database) return this.writeLocal(bytes);
+    return new Promise((resolve) => {
+      try {
+        const transaction =
+            this.database.transaction(kQubFiles, 'readwrite', {durability: 'strict'});
+        transaction.oncomplete = () => resolve(true);
+        transaction.onabort = () => resolve(false);
+        transaction.onerror = (e) => e.preventDefault();
+        transaction.objectStore(kQubFiles).put(new Uint8Array(bytes), this.fileName);
+      } catch (e) {
+        resolve(false);
+      }
+    });
+  }
+
+  writeLocal(bytes) {
+    try {
+      localStorage.setItem(this.localKey(), btoa(String.fromCharCode(...bytes)));
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // "Download QuickSave.sav": the stored file as it is now; nothing while there is none.
+  async download() {
+    const bytes = await this.read();
     if (!bytes) return false;
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
@@ -62,10 +178,18 @@ class QubStorage {
   }
 
   // "Open a QuickSave.sav...": the chosen file goes to the program, which loads it as it
-  // loads its own.
+  // loads its own. Its size is looked at first: a file larger than any quick-save is not
+  // read at all, and the program finds none ("Couldn't Load").
   async open(file) {
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    FS.writeFile(this.openedFolder + '/' + this.fileName, bytes);
+    const path = this.openedFolder + '/' + this.fileName;
+    try {
+      FS.unlink(path);
+    } catch (e) { /* none there */ }
+    if (file.size <= this.maxBytes) {
+      try {
+        FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+      } catch (e) { /* unreadable: none there */ }
+    }
     this.events.post(QubMessages.fileOpened, 0, 0);
   }
 
