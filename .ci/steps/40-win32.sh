@@ -48,6 +48,10 @@ rm -rf "$prefix" "$display"
 
 python3 tests/win32/e2e_wine.py "$exe"
 
+# Two writers and a loader of the Windows build in one folder at once.
+cmake --build build-win32 --target qub_save_writers_check
+python3 tests/win32/save_writers_wine.py build-win32/save/qub_save_writers_check.exe
+
 echo "-- the same program with assertions on"
 QUB_WERROR=ON tools/build-win32.sh build-win32-checked checked
 python3 tests/win32/e2e_wine.py build-win32-checked/shell/win32/qub.exe
