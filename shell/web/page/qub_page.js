@@ -65,7 +65,6 @@ class QubPage {
     this.canvas.style.width = this.canvas.width / ratio + 'px';
     this.canvas.style.height = this.canvas.height / ratio + 'px';
     this.fitted = [w, h, ratio];
-    return [w, h];
   }
 
   // Every change of the client area reaches the window as the size message the desktop
