@@ -47,7 +47,8 @@ class QubWindowTest(QubTestCase):
         x, y, width, height = self.qub.geometry
         print(f"\nmain window at ({x}, {y}), {width} x {height}; client area starts "
               f"{self.qub.client_top} px below its top", flush=True)
-        self.assertEqual((x, y, width, height), (100, 100, 400, 400))
+        # Outer size and place: under a window manager, with the frame it draws.
+        self.assertEqual(self.session.outer_geometry(self.qub.window), (100, 100, 400, 400))
         self.assertEqual(self.qub.title(), "QUB")
         shot = self.assert_board(what="the empty board")
         self.assertEqual(yellow_pixels(self.qub, shot), [])

@@ -95,8 +95,16 @@ class XSession:
         wait_until(lambda: self.run(["xdpyinfo"] if shutil.which("xdpyinfo") else
                                     ["xwininfo", "-root"], check=False).returncode == 0,
                    10, what="the X server")
+        # QUB_E2E_WINDOW_MANAGER (openbox, xfwm4) runs the session under that manager.
+        self.window_manager = None
+        manager = os.environ.get("QUB_E2E_WINDOW_MANAGER")
+        if manager:
+            from window_manager import WindowManager
+            self.window_manager = WindowManager(self, manager, subprocess.DEVNULL)
 
     def close(self):
+        if self.window_manager:
+            self.window_manager.stop()
         if self.server.poll() is None:
             self.server.terminate()
             try:
@@ -135,6 +143,20 @@ class XSession:
 
     def window_name(self, window):
         return self.xdotool("getwindowname", window, check=False)
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom): the frame a window manager draws around the window."""
+        out = self.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"],
+                       check=False).stdout.decode()
+        if "=" not in out:
+            return (0, 0, 0, 0)
+        return tuple(int(v) for v in out.split("=", 1)[1].split(","))
+
+    def outer_geometry(self, window):
+        """(x, y, width, height) of the window with its frame, if a manager draws one."""
+        x, y, width, height = self.window_geometry(window)
+        left, right, top, bottom = self.frame_extents(window)
+        return (x - left, y - top, width + left + right, height + top + bottom)
 
     def window_geometry(self, window):
         """(x, y, width, height) of a window, position in root coordinates."""
