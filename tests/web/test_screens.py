@@ -232,9 +232,13 @@ class PhoneTest(FillsTheView, ScreenTestCase):
         index = [label for label, *_ in self.qub.menu_items(0)].index("Save Game")
         self.tap_element(".qub-menu-popup:not([hidden]) .qub-menu-item", index)
         self.qub.wait_for_box("Saved")
+        # The box is modal: a finger dragged beside it turns nothing.
+        _, _, width, height = self.qub.geometry
+        devices.drag(self.driver, self.root((10, height - 60)), self.root((width - 10, height - 60)))
         self.tap_element(".qub-message-box .qub-button")
         wait_until(lambda: self.qub.boxes() == [], 5, what="the box to close by a tap")
         self.assertEqual(self.qub.menu_state(), (-1, -1, -1))
+        self.assert_board(what="the board, unturned by the drag beside the box")
 
     def test_exit_offers_a_fresh_start(self):
         for ends in ("menu", "close box"):

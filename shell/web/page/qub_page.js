@@ -196,16 +196,19 @@ class QubPage {
     if (this.menu.keyUp(e)) e.preventDefault();
   }
 
+  // While a box is open a finger neither starts anything nor turns the board; one lifted
+  // then taps nothing, but a drag under way still ends, so the window holds no button.
   onTouch(e) {
     e.preventDefault();
+    const boxOpen = this.boxes.isOpen();
     if (e.type === 'pointerdown') {
-      if (this.boxes.isOpen()) return;
+      if (boxOpen) return;
       this.canvas.setPointerCapture(e.pointerId);
       this.touch.down(e);
     } else if (e.type === 'pointermove') {
-      this.touch.move(e);
+      if (!boxOpen) this.touch.move(e);
     } else {
-      this.touch.up(e, e.type === 'pointercancel' || this.boxes.isOpen());
+      this.touch.up(e, e.type === 'pointercancel' || boxOpen);
     }
   }
 
