@@ -25,6 +25,53 @@ bool PoleHasRoom(Mask occupied, int pole) {
   return (packed::LandingCells(occupied) & packed::PoleMask(pole)) != 0;
 }
 
+// The tested random pole for the side to move once neither side has a plan, or nullopt. The
+// position is opponent, seen from the other side (opponentSide, its plan searches' budget
+// given); idleBalls are the landing cells where that side's failed plan search proved that
+// a ball of its own changes nothing.
+//
+// A pole is flagged when a ball of the other side on it would leave that side a win at once
+// or a plan (the ball cannot complete a line itself: the block rule found none), or once it
+// has been drawn. The draws read a pole's flag only when they meet the pole, so a flag is
+// searched for only when a draw meets it. The loop draws only while some pole is unflagged;
+// the draws are therefore made ahead, each taken back unless a later one meets an unflagged
+// pole, which proves that the loop made them too. When every pole turns out flagged, the
+// random source goes back to where the loop stopped drawing, and there is no tested pole.
+std::optional<int> DrawTestedRandomPole(RandomSource& random, PlanSearch& search,
+                                        const PlanPosition& opponent, int opponentSide, int budget,
+                                        Mask occupied, Mask idleBalls) {
+  const Mask landing = packed::LandingCells(occupied);
+  std::array<std::int8_t, kPoleCount> searched;  // -1 not searched yet, else the flag
+  searched.fill(-1);
+  std::array<bool, kPoleCount> drawn{};
+  const auto flagged = [&](int i) {
+    if (drawn[i]) return true;
+    if (searched[i] < 0) {
+      const Mask ball = landing & packed::PoleMask(i);
+      searched[i] =
+          (ball & idleBalls) == 0 &&
+          search.CanWinOrHasPlan({opponent.mover | ball, opponent.other}, opponentSide, budget);
+    }
+    return searched[i] == 1;
+  };
+  const auto allFlagged = [&] {
+    for (int i = 0; i < kPoleCount; ++i) {
+      if (!drawn[i] && searched[i] != 1) return false;
+    }
+    return true;
+  };
+  RandomSource stopped = random;  // the source as the loop's last proven draw left it
+  while (!allFlagged()) {
+    const int r = random.NextRandom() % kPoleCount;
+    if (flagged(r)) continue;
+    drawn[r] = true;
+    if (PoleHasRoom(occupied, r)) return r;
+    stopped = random;
+  }
+  random = stopped;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<ComputerMove> ComputerPlayer::ChooseComputerMove(const Board& board, int player) {
@@ -72,44 +119,10 @@ std::optional<ComputerDecision> ComputerPlayer::Decide(const Board& board, int p
     }
     const Mask idleBalls = search.BallsThatChangeNothing();
     search.WatchBalls(0);
-    // A pole is flagged when a ball of the other side on it would leave that side a win at
-    // once or a plan (the ball cannot complete a line itself: the block rule found none), or
-    // once it has been drawn. The draws read a pole's flag only when they meet the pole, so a
-    // flag is searched for only when a draw meets it. The loop draws only while some pole is
-    // unflagged; the draws are therefore made ahead, each taken back unless a later one meets
-    // an unflagged pole, which proves that the loop made them too. When every pole turns out
-    // flagged, the random source goes back to where the loop stopped drawing.
-    std::array<std::int8_t, kPoleCount> searched;  // -1 not searched yet, else the flag
-    searched.fill(-1);
-    std::array<bool, kPoleCount> drawn{};
-    const auto flagged = [&](int i) {
-      if (drawn[i]) return true;
-      if (searched[i] < 0) {
-        const Mask ball = landing & packed::PoleMask(i);
-        searched[i] = (ball & idleBalls) == 0 &&
-                      search.CanWinOrHasPlan({side[other] | ball, side[own]}, other, emptyCount);
-      }
-      return searched[i] == 1;
-    };
-    const auto allFlagged = [&] {
-      for (int i = 0; i < kPoleCount; ++i) {
-        if (!drawn[i] && searched[i] != 1) return false;
-      }
-      return true;
-    };
-    RandomSource stopped = random_;  // the source as the loop's last proven draw left it
-    while (!allFlagged()) {
-      const int r = random_.NextRandom() % kPoleCount;
-      if (flagged(r)) continue;
-      drawn[r] = true;
-      if (PoleHasRoom(occupied, r)) {
-        keepStats();
-        return ComputerDecision{r, ComputerRule::kTestedRandom};
-      }
-      stopped = random_;
-    }
-    random_ = stopped;
+    const std::optional<int> tested = DrawTestedRandomPole(
+        random_, search, {side[other], side[own]}, other, emptyCount, occupied, idleBalls);
     keepStats();
+    if (tested) return ComputerDecision{*tested, ComputerRule::kTestedRandom};
   }
   for (;;) {
     const int r = random_.NextRandom() % kPoleCount;
