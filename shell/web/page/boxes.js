@@ -1,13 +1,15 @@
 // Modal boxes over the window: the message boxes (the program's title, one OK button) and the
 // dialogs built from their templates in dialog units of the page's font. While one is open
-// a veil covers the page, so the window and the links take no input; the keyboard goes to
-// the topmost box.
+// a veil covers the page and dims it, so the window and the links take no input; the
+// keyboard goes to the topmost box. A screen reader finds a dialog named by its caption, a
+// message box as an alert whose text it reads out, and the focus on the box's button.
 class QubBoxes {
   constructor(events, page) {
     this.events = events;
     this.page = page;
     this.stack = [];  // open boxes, topmost last: {element, onKey}
     this.pending = null;  // the dialog being built
+    this.opened = 0;  // boxes so far, for their elements' ids
   }
 
   isOpen() {
@@ -19,15 +21,20 @@ class QubBoxes {
     if (top) top.onKey(e);
   }
 
-  // A box with a caption bar and its close box, placed at (left, top) of the page.
+  // A box with a caption bar and its close box. The first box dims the page; one over it
+  // leaves the dimming as it is.
   frame(title, onClose) {
     const veil = document.createElement('div');
     veil.className = 'qub-veil';
+    veil.classList.toggle('qub-dimmed', this.stack.length === 0);
     const box = document.createElement('div');
     box.className = 'qub-box';
     box.setAttribute('role', 'dialog');
+    box.setAttribute('aria-modal', 'true');
     const {caption, text} = qubCaption(onClose);
     text.textContent = title;
+    text.id = `qub-box-${++this.opened}-caption`;
+    box.setAttribute('aria-labelledby', text.id);
     const body = document.createElement('div');
     body.className = 'qub-box-body';
     box.append(caption, body);
@@ -45,34 +52,44 @@ class QubBoxes {
     if (top) top.element.remove();
   }
 
-  // Enter, Esc, Space and the close box all end a message box; it has only OK.
+  // Enter, Esc, Space and the close box all end a message box; it has only OK. A key on the
+  // focused OK can click it too: the box closes once.
   openMessage(caption, text) {
+    let closed = false;
     const done = () => {
+      if (closed) return;
+      closed = true;
       this.pop();
       this.events.post(QubMessages.boxClosed, 0, 0);
     };
     const {veil, box, body} = this.frame(caption, done);
     box.classList.add('qub-message-box');
+    box.setAttribute('role', 'alertdialog');
     const line = document.createElement('div');
     line.className = 'qub-message-text';
     line.textContent = text;
+    line.id = `qub-box-${this.opened}-text`;
+    box.setAttribute('aria-describedby', line.id);
     const ok = qubButton('qub-button qub-default', 'OK', done);
     const buttons = document.createElement('div');
     buttons.className = 'qub-message-buttons';
     buttons.append(ok);
     body.append(line, buttons);
-    this.centreOnPage(box);
+    this.centreOnWindow(box);
     this.push(veil, (e) => {
       if (e.key === 'Enter' || e.key === 'Escape' || e.key === ' ') done();
     });
+    ok.focus({preventScroll: true});
   }
 
-  // As a system box is centred on the screen, so the window stays in sight around it.
-  centreOnPage(box) {
-    const left = (window.innerWidth - box.offsetWidth) / 2;
-    const top = (window.innerHeight - box.offsetHeight) / 2;
-    box.style.left = Math.max(0, Math.round(left)) + 'px';
-    box.style.top = Math.max(0, Math.round(top)) + 'px';
+  // As a system box is centred on its owner window; kept within the view.
+  centreOnWindow(box) {
+    const owner = this.page.frame ? this.page.frame.getBoundingClientRect()
+                                  : {left: 0, top: 0, width: innerWidth, height: innerHeight};
+    const left = owner.left + (owner.width - box.offsetWidth) / 2;
+    const top = owner.top + (owner.height - box.offsetHeight) / 2;
+    box.style.left = Math.max(0, Math.min(Math.round(left), innerWidth - box.offsetWidth)) + 'px';
+    box.style.top = Math.max(0, Math.min(Math.round(top), innerHeight - box.offsetHeight)) + 'px';
   }
 
   // A dialog from its template, built in steps by the program: its font and controls, then
@@ -162,6 +179,8 @@ class QubBoxes {
       if (e.key === 'Enter') this.command(QubDialogIds.ok);
       else if (e.key === 'Escape') this.command(QubDialogIds.cancel);
     });
+    const button = body.querySelector('.qub-button');
+    if (button) button.focus({preventScroll: true});
   }
 
   closeDialog() {
@@ -187,6 +206,8 @@ function qubCaption(onClose) {
   text.className = 'qub-caption-text';
   const close = qubButton('qub-close-box', '\u00d7', onClose);
   close.tabIndex = -1;
+  close.setAttribute('aria-label', 'Close');
+  close.title = 'Close';
   caption.append(text, close);
   return {caption, text};
 }

@@ -38,6 +38,7 @@ class QubMenu {
   attach(bar) {
     this.bar = bar;
     bar.setAttribute('role', 'menubar');
+    bar.setAttribute('aria-label', 'Menu');
     document.addEventListener('pointerdown', (e) => {
       if (this.active && !this.bar.contains(e.target)) {
         this.pointer(QubMenuPointer.pressElsewhere, 0);
