@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <random>
 #include <string>
@@ -39,27 +40,55 @@ bool MayFollow(const fs::path& link, const struct stat& linkStatus) {
   return !shared || linkStatus.st_uid == geteuid() || linkStatus.st_uid == folder.st_uid;
 }
 
-// The file that an open of path for writing reaches: path, or the end of its chain of
-// symbolic links, each relative link read against the folder of the link. It need not exist
-// (a dangling link names the file to create). Nothing when the chain loops, cannot be read,
-// or holds a link that may not be followed.
-std::optional<fs::path> FinalTarget(fs::path path) {
-  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+std::optional<std::string> ReadLink(const fs::path& link, const struct stat& status) {
+  std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
+  const ssize_t length = readlink(link.c_str(), target.data(), target.size());
+  if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return std::nullopt;
+  target.resize(static_cast<std::size_t>(length));
+  return target;
+}
+
+// The file that an open of path for writing reaches, found as the system's own walk finds
+// it: name by name, each symbolic link met (in the folders on the way as at the end) read in
+// place of its name, ".." going up from the folder reached. The result holds no link; the
+// file need not exist (a dangling link names the file to create), but its folder must.
+// Nothing when the walk meets more links than the system follows, a name it cannot look at,
+// or a link that may not be followed.
+std::optional<fs::path> FinalTarget(const fs::path& path) {
+  std::deque<fs::path> names(path.begin(), path.end());
+  fs::path reached = path.is_absolute() ? path.root_path() : fs::path();
+  int hops = 0;
+  while (!names.empty()) {
+    const fs::path name = names.front();
+    names.pop_front();
+    if (name.empty() || name == "." || name == reached.root_path()) continue;
+    if (name == "..") {
+      if (reached.empty() || reached.filename() == "..") {
+        reached /= name;
+      } else if (reached != reached.root_path()) {
+        reached = reached.parent_path();
+      }
+      continue;
+    }
+    const fs::path next = reached / name;
     struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) {
-      if (errno == ENOENT) return path;
+    if (lstat(next.c_str(), &status) != 0) {
+      if (errno == ENOENT && names.empty()) return next;
       return std::nullopt;
     }
-    if (!S_ISLNK(status.st_mode)) return path;
-    if (!MayFollow(path, status)) return std::nullopt;
-    std::string link(static_cast<std::size_t>(status.st_size) + 1, '\0');
-    const ssize_t length = readlink(path.c_str(), link.data(), link.size());
-    if (length < 0 || static_cast<std::size_t>(length) >= link.size()) return std::nullopt;
-    link.resize(static_cast<std::size_t>(length));
-    const fs::path next(link);
-    path = next.is_absolute() ? next : path.parent_path() / next;
+    if (!S_ISLNK(status.st_mode)) {
+      if (!names.empty() && !S_ISDIR(status.st_mode)) return std::nullopt;
+      reached = next;
+      continue;
+    }
+    if (++hops > kMaxLinkHops || !MayFollow(next, status)) return std::nullopt;
+    const std::optional<std::string> link = ReadLink(next, status);
+    if (!link || link->empty()) return std::nullopt;
+    const fs::path linked(*link);
+    names.insert(names.begin(), linked.begin(), linked.end());
+    if (linked.is_absolute()) reached = linked.root_path();
   }
-  return std::nullopt;
+  return reached;
 }
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {

@@ -248,6 +248,15 @@ void OwnLinkInSharedFolder(const Places& p) {
   fs::create_symlink(p.other / "kept.sav", p.save());
   NobodysOwn(p.save());
 }
+// The user's own link, through a folder link of another user's on the way.
+void OwnLinkThroughOthersFolderLink(const Places& p) {
+  OwnLinkInSharedFolder(p);
+  fs::remove(p.save());
+  fs::create_directory_symlink(p.other, p.dir / "folder");
+  OthersOwn(p.dir / "folder");
+  fs::create_symlink(fs::path("folder") / "kept.sav", p.save());
+  NobodysOwn(p.save());
+}
 void LinkBesideTheUsersTargetTmp(const Places& p) {
   Write(p.other / "game.dat", kOldSave, 0644);
   Write(p.other / "game.dat.tmp", Bytes(5, 0x55), 0644);
@@ -336,6 +345,14 @@ std::string TheUsersFilesKept(const Places& p) {
   }
   return why;
 }
+std::string KeptThroughFolderLink(const Places& p) {
+  std::string why = StillALinkTo(p.save(), fs::path("folder") / "kept.sav");
+  why += HoldsItsOwn(p.other / "kept.sav", kOldSave);
+  if (SortedNames(p.other) != std::vector<std::string>{"kept.sav"}) {
+    why += "target folder holds " + Join(SortedNames(p.other));
+  }
+  return why;
+}
 std::string TargetTmpKept(const Places& p) {
   std::string why = StillALinkTo(p.save(), p.other / "game.dat");
   why += HoldsItsOwn(p.other / "game.dat.tmp", Bytes(5, 0x55));
@@ -420,6 +437,13 @@ const FileCase kCases[] = {
      OthersLinkToTheUsersFile, Expect::kFalse, kJustTheSave, TheUsersFilesKept},
     {"save_through_own_link_in_shared_folder", Op::kSave, Where::kSharedFolder,
      OwnLinkInSharedFolder, Expect::kTrue, kJustTheSave, LinkToOtherKept},
+    {"save_through_another_users_folder_link_in_shared_folder",
+     Op::kSave,
+     Where::kSharedFolder,
+     OwnLinkThroughOthersFolderLink,
+     Expect::kFalse,
+     {"QuickSave.sav", "folder"},
+     KeptThroughFolderLink},
     {"save_link_beside_the_users_target_tmp", Op::kSave, Where::kUnprivileged,
      LinkBesideTheUsersTargetTmp, Expect::kTrue, kJustTheSave, TargetTmpKept},
     {"save_beside_a_directory_named_like_the_old_temporary",
