@@ -2,6 +2,7 @@
 # The test suite again under AddressSanitizer and UndefinedBehaviorSanitizer (a Debug build
 # in build-asan); any report fails.
 # ci-writes: build-asan
+# ci-nice: 10
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/install-deps.sh build qt

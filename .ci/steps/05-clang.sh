@@ -4,6 +4,7 @@
 # browser build, so that nothing it lacks creeps in (Debian's GoogleTest is built for
 # libstdc++, so that build has no tests).
 # ci-writes: build-clang build-libcxx
+# ci-nice: 10
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/install-deps.sh build clang

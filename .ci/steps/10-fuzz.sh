@@ -2,6 +2,7 @@
 # Fuzzes the quick-save loader for a bounded time with libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Any crash, leak, sanitizer report or broken property fails.
 # ci-writes: build-fuzz
+# ci-nice: 10
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
