@@ -69,19 +69,31 @@ class TwoTabsAndRefusedStorageTest(WebTestCase):
     def test_a_refused_write_says_couldnt_save_and_the_older_save_stays(self):
         self.play_by_mouse([(1, 2)])
         self.save_by_keyboard()
-        # The browser refuses the next write, as it does when the storage is full.
-        self.qub.js("""IDBObjectStore.prototype.put = function () {
-            throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
-        };""")
-        self.play_by_mouse([(0, 3)])
-        self.qub.key("alt+g", "s")
-        self.qub.confirm_box("Couldn't Save")
-        self.qub.reload()  # the refusal went with the page
-        self.qub.key("alt+g", "l")
-        self.qub.confirm_box("Loaded")
-        self.game = self.played([(1, 2)])
-        self.assert_board(what="the older save after the refused one")
-        self.assertEqual(self.stored_bytes(), self.game.quick_save_bytes())
+        older = self.played([(1, 2)])
+        # The browser refuses the write as it does when the storage is full: at once, or by
+        # aborting the transaction once the request is made.
+        for refusal in ["""IDBObjectStore.prototype.put = function () {
+                            throw new DOMException('The quota has been exceeded.',
+                                                   'QuotaExceededError');
+                        };""",
+                        """const put = IDBObjectStore.prototype.put;
+                        IDBObjectStore.prototype.put = function (...args) {
+                            const request = put.apply(this, args);
+                            this.transaction.abort();
+                            return request;
+                        };"""]:
+            self.qub.js(refusal)
+            self.game = Game()
+            self.qub.key("n")
+            self.play_by_mouse([(0, 3)])
+            self.qub.key("alt+g", "s")
+            self.qub.confirm_box("Couldn't Save")
+            self.qub.reload()  # the refusal went with the page
+            self.qub.key("alt+g", "l")
+            self.qub.confirm_box("Loaded")
+            self.game = older
+            self.assert_board(what="the older save after the refused one")
+            self.assertEqual(self.stored_bytes(), older.quick_save_bytes())
 
     def test_an_opened_file_far_too_large_is_not_read(self):
         self.play_by_mouse([(2, 1)])
