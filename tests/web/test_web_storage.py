@@ -1,5 +1,6 @@
 """The page's quick-save file in the browser's storage, with two tabs of the page open, with a
-storage that refuses the write, and with a file far too large opened from the disk."""
+storage that refuses the write, with a file the earlier page saved, and with a file far too
+large opened from the disk."""
 import os
 import unittest
 
@@ -11,7 +12,7 @@ from xsession import wait_until
 STORED_BYTES = "return Module.qubPage.storage.read().then(b => b ? Array.from(b) : null)"
 
 
-class TwoTabsAndRefusedStorageTest(WebTestCase):
+class StoredFileTest(WebTestCase):
     def played(self, poles):
         game = Game()
         for pole in poles:
@@ -94,6 +95,37 @@ class TwoTabsAndRefusedStorageTest(WebTestCase):
             self.game = older
             self.assert_board(what="the older save after the refused one")
             self.assertEqual(self.stored_bytes(), older.quick_save_bytes())
+
+    def test_a_game_saved_by_the_earlier_page_still_loads(self):
+        # The earlier page kept its files in a file system in IndexedDB: a database named
+        # after its folder, one record a file.
+        earlier = self.played([(0, 1), (2, 3)])
+        self.driver.execute_async_script("""const [bytes, done] = arguments;
+            const open = indexedDB.open('/qub', 21);
+            open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA')
+                .createIndex('timestamp', 'timestamp', {unique: false});
+            open.onsuccess = () => {
+              const transaction = open.result.transaction('FILE_DATA', 'readwrite');
+              transaction.objectStore('FILE_DATA').put(
+                  {timestamp: new Date(), mode: 33188, contents: new Uint8Array(bytes)},
+                  '/qub/QuickSave.sav');
+              transaction.oncomplete = () => {
+                open.result.close();
+                done();
+              };
+            };""", list(earlier.quick_save_bytes()))
+        self.qub.reload()
+        self.qub.key("alt+g", "l")
+        self.qub.confirm_box("Loaded")
+        self.game = earlier
+        self.assert_board(what="the game the earlier page saved")
+        self.play_by_mouse([(3, 0)])
+        self.save_by_keyboard()  # from now on the store's own file
+        self.qub.reload()
+        self.qub.key("alt+g", "l")
+        self.qub.confirm_box("Loaded")
+        self.assert_board(what="the game saved over it")
+        self.assertEqual(self.stored_bytes(), self.game.quick_save_bytes())
 
     def test_an_opened_file_far_too_large_is_not_read(self):
         self.play_by_mouse([(2, 1)])
