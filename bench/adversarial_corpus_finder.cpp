@@ -3,28 +3,32 @@
 //
 //   qub_adversarial_finder [corpus-file] [steps-per-climb] [climbs-per-count] [threads]
 //
-// A hill-climb over move sequences from the empty board: a step changes one or two moves, or
-// swaps two moves of the same side, replays the sequence and keeps the change when the
-// sequence is still legal play (no full pole, no completed line) and the work does not fall.
-// The work is a count, not a time: positions expanded plus memo hits of the plan searches of
-// the decision for the side to move, so the same arguments find the same positions on every
+// A hill-climb over move sequences from the empty board: a step changes one, two or three
+// moves, swaps two moves of the same side or maps the position by a symmetry of the lattice,
+// replays the sequence and keeps the change when the sequence is still legal play (no full
+// pole, no completed line) and the work does not fall. The work is a count, not a time:
+// positions expanded plus memo hits of the plan searches of the decision for the side to move
+// from the bench's random state, so the same arguments find the same positions on every
 // machine. Every climb draws from its own generator, seeded by ball count and climb number,
 // so the result does not depend on the number of threads either.
 //
 // Positions already in the file stay (they were hard for some earlier search); each run adds
-// the hardest new ones per ball count, 8 to 56.
+// the hardest new one per ball count, 8 to 56, from climbs-per-count climbs from random play
+// and one more that goes on from the count's hardest position in the file.
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ai/computer_player.h"
+#include "lattice_symmetries.h"
+#include "play_order.h"
 #include "tests/ai/adversarial_corpus.h"
 
 namespace {
@@ -57,7 +61,9 @@ struct Scored {
   std::int64_t work = 0;
 };
 
+// From the random state the bench decides the corpus with.
 std::int64_t Work(ComputerPlayer& player, const AdversarialPosition& position) {
+  player.random().set_state(1);
   const PlanSearchStats before = player.searchStats();
   player.Decide(position.board, position.sideToMove);
   const PlanSearchStats& after = player.searchStats();
@@ -85,35 +91,56 @@ AdversarialPosition RandomStart(int balls, ClimbRandom& rng) {
   }
 }
 
-std::vector<int> Mutate(std::vector<int> moves, ClimbRandom& rng) {
+// One step of the climb, or nothing when the changed moves cannot be played: one, two or three
+// moves changed at once, two moves of one side swapped, or the position carried onto one of
+// its images under the lattice's symmetries (which the search, trying poles in order, meets
+// in another order) and replayed in some order of play that builds it.
+std::optional<std::vector<int>> Mutate(std::vector<int> moves, const Board& board,
+                                       ClimbRandom& rng) {
   const int n = static_cast<int>(moves.size());
-  switch (rng.Below(4)) {
+  switch (rng.Below(8)) {
     case 0:
     case 1:
-      moves[rng.Below(n)] = rng.Below(kPoleCount);
-      break;
     case 2:
       moves[rng.Below(n)] = rng.Below(kPoleCount);
-      moves[rng.Below(n)] = rng.Below(kPoleCount);
       break;
-    default: {
+    case 3:
+    case 4:
+      for (int i = 0; i < 2; ++i) moves[rng.Below(n)] = rng.Below(kPoleCount);
+      break;
+    case 5:
+      for (int i = 0; i < 3; ++i) moves[rng.Below(n)] = rng.Below(kPoleCount);
+      break;
+    case 6: {
       const int a = rng.Below(n);
-      const int b = (a + 2 * (1 + rng.Below(std::max(1, (n - 1) / 2)))) % n;
-      if (a % 2 == b % 2) std::swap(moves[a], moves[b]);
+      const int b = a % 2 + 2 * rng.Below((n - a % 2 + 1) / 2);
+      if (a == b || moves[a] == moves[b]) return std::nullopt;
+      std::swap(moves[a], moves[b]);
       break;
+    }
+    default: {
+      std::vector<Board> images;  // most maps that move levels leave some ball floating
+      for (const LatticeMap& map : LevelKeepingSymmetries()) {
+        if (std::optional<Board> image = MapBoard(map, board)) images.push_back(*image);
+      }
+      return PlayOrderReaching(images[rng.Below(static_cast<int>(images.size()))]);
     }
   }
   return moves;
 }
 
-Scored Climb(ComputerPlayer& player, int balls, int climb, int steps) {
+// A climb from start, or from a random legal start of balls moves when there is none.
+Scored Climb(ComputerPlayer& player, int balls, int climb, int steps,
+             const std::optional<AdversarialPosition>& start) {
   ClimbRandom rng(0x5EED'0000ull + static_cast<std::uint64_t>(balls) * 1000 +
                   static_cast<std::uint64_t>(climb));
-  Scored current{RandomStart(balls, rng), 0};
+  Scored current{start ? *start : RandomStart(balls, rng), 0};
   current.work = Work(player, current.position);
   for (int step = 0; step < steps; ++step) {
+    const std::optional<std::vector<int>> moves =
+        Mutate(current.position.moves, current.position.board, rng);
     AdversarialPosition candidate;
-    if (!ReplayMoves(Mutate(current.position.moves, rng), candidate)) continue;
+    if (!moves || !ReplayMoves(*moves, candidate)) continue;
     const std::int64_t work = Work(player, candidate);
     if (work >= current.work) current = Scored{std::move(candidate), work};
   }
@@ -163,6 +190,13 @@ int main(int argc, char** argv) {
   const int climbs = argc > 3 ? std::atoi(argv[3]) : 3;
   const int threads = argc > 4 ? std::max(1, std::atoi(argv[4])) : 4;
 
+  // The lattice has 64 line-keeping maps that keep its levels, the identity among them.
+  if (LevelKeepingSymmetries().size() != 63) {
+    std::fprintf(stderr, "found %zu symmetries of the lattice, not 63\n",
+                 LevelKeepingSymmetries().size());
+    return 1;
+  }
+
   ComputerPlayer scorer;
   std::vector<Scored> positions = ReadExisting(path, scorer);
   if (AdversarialPosition seed;
@@ -171,24 +205,39 @@ int main(int argc, char** argv) {
     positions.push_back(Scored{std::move(seed), work});
   }
 
+  // Each count's last climb goes on from its hardest position so far, where there is one.
   const int counts = kMostBalls - kFewestBalls + 1;
-  std::vector<Scored> found(static_cast<std::size_t>(counts * climbs));
+  const int perCount = climbs + 1;
+  std::vector<std::optional<AdversarialPosition>> hardest(static_cast<std::size_t>(counts));
+  std::vector<std::int64_t> hardestWork(static_cast<std::size_t>(counts), -1);
+  for (const Scored& s : positions) {
+    const int count = s.position.balls - kFewestBalls;
+    if (count < 0 || count >= counts || s.work <= hardestWork[count]) continue;
+    hardest[count] = s.position;
+    hardestWork[count] = s.work;
+  }
+
+  std::vector<Scored> found(static_cast<std::size_t>(counts * perCount));
   std::atomic<int> nextJob{0};
   std::vector<std::thread> workers;
   for (int t = 0; t < threads; ++t) {
     workers.emplace_back([&] {
       ComputerPlayer player;
-      for (int job; (job = nextJob++) < counts * climbs;) {
-        found[job] = Climb(player, kFewestBalls + job / climbs, job % climbs, steps);
-        std::fprintf(stderr, "%2d balls, climb %d: work %lld\n", kFewestBalls + job / climbs,
-                     job % climbs, static_cast<long long>(found[job].work));
+      for (int job; (job = nextJob++) < counts * perCount;) {
+        const int count = job / perCount;
+        const int climb = job % perCount;
+        found[job] = Climb(player, kFewestBalls + count, climb, steps,
+                           climb == climbs ? hardest[count] : std::nullopt);
+        std::fprintf(stderr, "%2d balls, climb %d: work %lld\n", kFewestBalls + count, climb,
+                     static_cast<long long>(found[job].work));
       }
     });
   }
   for (std::thread& w : workers) w.join();
 
   for (int count = 0; count < counts; ++count) {
-    std::vector<Scored> best(found.begin() + count * climbs, found.begin() + (count + 1) * climbs);
+    std::vector<Scored> best(found.begin() + count * perCount,
+                             found.begin() + (count + 1) * perCount);
     std::stable_sort(best.begin(), best.end(),
                      [](const Scored& a, const Scored& b) { return a.work > b.work; });
     int added = 0;
@@ -198,6 +247,13 @@ int main(int argc, char** argv) {
       positions.push_back(std::move(s));
       ++added;
     }
+  }
+  const auto worst =
+      std::max_element(positions.begin(), positions.end(),
+                       [](const Scored& a, const Scored& b) { return a.work < b.work; });
+  if (worst != positions.end()) {
+    std::fprintf(stderr, "hardest: work %lld at %d balls\n", static_cast<long long>(worst->work),
+                 worst->position.balls);
   }
   Write(path, positions);
   std::fprintf(stderr, "%zu positions in %s\n", positions.size(), path.c_str());
