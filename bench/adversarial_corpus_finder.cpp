@@ -6,11 +6,14 @@
 // A hill-climb over move sequences from the empty board: a step changes one, two or three
 // moves, swaps two moves of the same side or maps the position by a symmetry of the lattice,
 // replays the sequence and keeps the change when the sequence is still legal play (no full
-// pole, no completed line) and the work does not fall. The work is a count, not a time:
-// positions expanded plus memo hits of the plan searches of the decision for the side to move
-// from the bench's random state, so the same arguments find the same positions on every
-// machine. Every climb draws from its own generator, seeded by ball count and climb number,
-// so the result does not depend on the number of threads either.
+// pole, no completed line) and the cost does not fall. The cost is a count, not a time, so
+// the same arguments find the same positions on every machine: the positions expanded and the
+// memo hits of the plan searches of the decision for the side to move, from the bench's
+// random state, an expansion weighted as sixteen hits. Timed here, an expansion takes 90 to
+// 180 ns and a hit about 10 ns; counted alike, the climb preferred positions of many cheap
+// hits to slower ones of fewer, costlier expansions. Every climb draws from its own
+// generator, seeded by ball count and climb number, so the result does not depend on the
+// number of threads either.
 //
 // Positions already in the file stay (they were hard for some earlier search); each run adds
 // the hardest new one per ball count, 8 to 56, from climbs-per-count climbs from random play
@@ -58,16 +61,17 @@ class ClimbRandom {
 
 struct Scored {
   AdversarialPosition position;
-  std::int64_t work = 0;
+  std::int64_t cost = 0;
 };
 
-// From the random state the bench decides the corpus with.
-std::int64_t Work(ComputerPlayer& player, const AdversarialPosition& position) {
-  player.random().set_state(1);
+constexpr std::int64_t kHitsPerExpansion = 16;
+
+std::int64_t Cost(ComputerPlayer& player, const AdversarialPosition& position) {
+  player.random().set_state(1);  // the state the bench decides the corpus from
   const PlanSearchStats before = player.searchStats();
   player.Decide(position.board, position.sideToMove);
   const PlanSearchStats& after = player.searchStats();
-  return (after.nodes - before.nodes) + (after.memoHits - before.memoHits);
+  return kHitsPerExpansion * (after.nodes - before.nodes) + (after.memoHits - before.memoHits);
 }
 
 // Random legal play of balls moves; starts over when a move would complete a line.
@@ -135,14 +139,14 @@ Scored Climb(ComputerPlayer& player, int balls, int climb, int steps,
   ClimbRandom rng(0x5EED'0000ull + static_cast<std::uint64_t>(balls) * 1000 +
                   static_cast<std::uint64_t>(climb));
   Scored current{start ? *start : RandomStart(balls, rng), 0};
-  current.work = Work(player, current.position);
+  current.cost = Cost(player, current.position);
   for (int step = 0; step < steps; ++step) {
     const std::optional<std::vector<int>> moves =
         Mutate(current.position.moves, current.position.board, rng);
     AdversarialPosition candidate;
     if (!moves || !ReplayMoves(*moves, candidate)) continue;
-    const std::int64_t work = Work(player, candidate);
-    if (work >= current.work) current = Scored{std::move(candidate), work};
+    const std::int64_t cost = Cost(player, candidate);
+    if (cost >= current.cost) current = Scored{std::move(candidate), cost};
   }
   return current;
 }
@@ -151,8 +155,8 @@ std::vector<Scored> ReadExisting(const std::string& path, ComputerPlayer& player
   std::vector<Scored> kept;
   if (std::ifstream(path).good()) {
     for (AdversarialPosition& p : LoadAdversarialCorpus(path)) {
-      const std::int64_t work = Work(player, p);
-      kept.push_back(Scored{std::move(p), work});
+      const std::int64_t cost = Cost(player, p);
+      kept.push_back(Scored{std::move(p), cost});
     }
   }
   return kept;
@@ -171,14 +175,14 @@ void Write(const std::string& path, std::vector<Scored> positions) {
   out << "# Positions reachable by play on which one computer decision does much plan-search\n"
          "# work, written by qub_adversarial_finder. One position a line: the poles played from\n"
          "# the empty board (x + 4 y), player one first; the comment gives the ball count, the\n"
-         "# side to move, the work found against the search of that run and the cells (16 x +\n"
-         "# 4 y + z).\n";
+         "# side to move, the cost found against the search of that run (16 x expansions + memo\n"
+         "# hits) and the cells (16 x + 4 y + z).\n";
   for (const Scored& s : positions) {
     for (std::size_t i = 0; i < s.position.moves.size(); ++i) {
       out << (i == 0 ? "" : " ") << s.position.moves[i];
     }
     out << "  # " << s.position.balls << " balls, player " << s.position.sideToMove
-        << " to move, work " << s.work << ", cells " << CellString(s.position.board) << "\n";
+        << " to move, cost " << s.cost << ", cells " << CellString(s.position.board) << "\n";
   }
 }
 
@@ -201,20 +205,20 @@ int main(int argc, char** argv) {
   std::vector<Scored> positions = ReadExisting(path, scorer);
   if (AdversarialPosition seed;
       ReplayMoves(kSeedPosition, seed) && !SameBoard(positions, seed.board)) {
-    const std::int64_t work = Work(scorer, seed);
-    positions.push_back(Scored{std::move(seed), work});
+    const std::int64_t cost = Cost(scorer, seed);
+    positions.push_back(Scored{std::move(seed), cost});
   }
 
   // Each count's last climb goes on from its hardest position so far, where there is one.
   const int counts = kMostBalls - kFewestBalls + 1;
   const int perCount = climbs + 1;
   std::vector<std::optional<AdversarialPosition>> hardest(static_cast<std::size_t>(counts));
-  std::vector<std::int64_t> hardestWork(static_cast<std::size_t>(counts), -1);
+  std::vector<std::int64_t> hardestCost(static_cast<std::size_t>(counts), -1);
   for (const Scored& s : positions) {
     const int count = s.position.balls - kFewestBalls;
-    if (count < 0 || count >= counts || s.work <= hardestWork[count]) continue;
+    if (count < 0 || count >= counts || s.cost <= hardestCost[count]) continue;
     hardest[count] = s.position;
-    hardestWork[count] = s.work;
+    hardestCost[count] = s.cost;
   }
 
   std::vector<Scored> found(static_cast<std::size_t>(counts * perCount));
@@ -228,8 +232,8 @@ int main(int argc, char** argv) {
         const int climb = job % perCount;
         found[job] = Climb(player, kFewestBalls + count, climb, steps,
                            climb == climbs ? hardest[count] : std::nullopt);
-        std::fprintf(stderr, "%2d balls, climb %d: work %lld\n", kFewestBalls + count, climb,
-                     static_cast<long long>(found[job].work));
+        std::fprintf(stderr, "%2d balls, climb %d: cost %lld\n", kFewestBalls + count, climb,
+                     static_cast<long long>(found[job].cost));
       }
     });
   }
@@ -239,7 +243,7 @@ int main(int argc, char** argv) {
     std::vector<Scored> best(found.begin() + count * perCount,
                              found.begin() + (count + 1) * perCount);
     std::stable_sort(best.begin(), best.end(),
-                     [](const Scored& a, const Scored& b) { return a.work > b.work; });
+                     [](const Scored& a, const Scored& b) { return a.cost > b.cost; });
     int added = 0;
     for (Scored& s : best) {
       if (added == kKeptPerCount) break;
@@ -250,9 +254,9 @@ int main(int argc, char** argv) {
   }
   const auto worst =
       std::max_element(positions.begin(), positions.end(),
-                       [](const Scored& a, const Scored& b) { return a.work < b.work; });
+                       [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
   if (worst != positions.end()) {
-    std::fprintf(stderr, "hardest: work %lld at %d balls\n", static_cast<long long>(worst->work),
+    std::fprintf(stderr, "hardest: cost %lld at %d balls\n", static_cast<long long>(worst->cost),
                  worst->position.balls);
   }
   Write(path, positions);
