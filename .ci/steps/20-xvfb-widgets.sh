@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Qt window's widget tests again in a real X server (Xvfb, xcb platform), where the
-# window has a true screen position and the screen can be read back.
+# window has a true screen position and the screen can be read back; then the accessibility
+# tests once more with the AT-SPI bridge on (a session bus and the AT-SPI bus), where Qt sends
+# the events a screen reader hears.
 # ci-reads: build
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-tools/install-deps.sh qt
+tools/install-deps.sh qt accessibility
 build=${BUILD:-build}
 tests=("$build/tests/shell/qt/qub_qt_window_tests" "$build/tests/shell/qt/qub_qt_surface_tests"
        "$build/tests/shell/qt/qub_qt_high_dpi_tests")
@@ -24,3 +26,9 @@ for t in "${tests[@]}"; do
   echo "-- $t (xcb)"
   DISPLAY=:$(cat "$display") QT_QPA_PLATFORM=xcb QUB_SCREENSHOT="$build/screenshot.png" "$t"
 done
+echo "-- accessibility, with the AT-SPI bridge on"
+# shellcheck disable=SC2016  # $0 is the inner shell's: the test program
+DISPLAY=:$(cat "$display") QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+  QT_ACCESSIBILITY=1 dbus-run-session -- sh -c \
+  '/usr/libexec/at-spi-bus-launcher --launch-immediately & sleep 1; exec "$0" --gtest_filter="Accessibility*"' \
+  "$build/tests/shell/qt/qub_qt_window_tests"

@@ -1,12 +1,15 @@
 #include "shell/qt/board_widget.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "shell/qt/latin1.h"
 #include "shell/qt/mouse_params.h"
 #include "shell/qt/virtual_keys.h"
+#include "shell/resources/resource_ids.h"
 
 namespace {
 constexpr std::uintptr_t kSizeRestored = 0;
@@ -19,6 +22,19 @@ BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+}
+
+void BoardWidget::ShowStatus(const QString& status) {
+  const QString game = Latin1(res::kTitle);
+  const QString name =
+      status == game ? game + QStringLiteral(" board") : game + QStringLiteral(" board: ") + status;
+  if (name == accessibleName()) return;
+  setAccessibleName(name);
+  // An alert, so a screen reader says the new status even while the focus stays put.
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
+  QAccessibleEvent alert(this, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
 }
 
 void BoardWidget::Send(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam) {

@@ -22,6 +22,9 @@ class BoardWidget : public QWidget {
   // (0, 0, width, height) there.
   void CopyBackBuffer(const QImage& image, int width, int height);
   int paintCount() const { return paintCount_; }
+  // Names the board for a screen reader after the game's title and its status (the window
+  // title, where the computer player writes its rule), and announces a new one.
+  void ShowStatus(const QString& status);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

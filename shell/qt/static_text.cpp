@@ -6,7 +6,10 @@
 
 #include "shell/dialog_layout.h"
 
-StaticText::StaticText(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {}
+StaticText::StaticText(const QString& text, QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setText(text);
+}
 
 int StaticText::tabStopDistance() const {
   return TabStopDistance(fontMetrics().averageCharWidth());
@@ -19,5 +22,5 @@ void StaticText::paintEvent(QPaintEvent*) {
   QTextOption option(Qt::AlignLeft | Qt::AlignTop);
   option.setWrapMode(QTextOption::WordWrap);
   option.setTabStopDistance(tabStopDistance());
-  painter.drawText(QRectF(rect()), text_, option);
+  painter.drawText(QRectF(rect()), text(), option);
 }

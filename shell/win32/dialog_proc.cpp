@@ -3,10 +3,12 @@
 #include <optional>
 
 #include "shell/dialog_result.h"
+#include "shell/win32/box_window.h"
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
+      GiveProgramIcon(dialog);
       return TRUE;  // the system gives the focus to the first control that takes it
     case WM_COMMAND:
       if (const std::optional<int> result = DialogResultForCommand(LOWORD(wParam))) {

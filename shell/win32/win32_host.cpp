@@ -4,12 +4,13 @@
 
 #include "shell/messages.h"
 #include "shell/resources/resource_ids.h"
+#include "shell/win32/box_window.h"
 #include "shell/win32/dialog_proc.h"
 #include "shell/win32/dialog_template.h"
 
 void Win32Host::ShowMessage(std::string_view text) {
   const std::string terminated(text);
-  MessageBoxA(window_, terminated.c_str(), res::kTitle, MB_OK);
+  ShowProgramMessageBox(window_, terminated.c_str(), res::kTitle);
 }
 
 void Win32Host::SetStatusText(std::string_view text) {

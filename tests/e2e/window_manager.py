@@ -72,8 +72,10 @@ class WindowManager:
                 shutil.copy(bar, artifacts)
             # Read as one line and as scattered words: the window icon and the buttons beside
             # the caption throw one or the other off, depending on the theme.
-            readings = [subprocess.run(["tesseract", bar, "-", "--psm", mode],
-                                       capture_output=True, text=True, timeout=30).stdout
+            # One thread: tesseract's own threads crawl on a machine busy with other tests.
+            env = dict(os.environ, OMP_THREAD_LIMIT="1")
+            readings = [subprocess.run(["tesseract", bar, "-", "--psm", mode], env=env,
+                                       capture_output=True, text=True, timeout=120).stdout
                         for mode in ("7", "11")]
         return " | ".join(" ".join(r.split()) for r in readings)
 

@@ -12,10 +12,12 @@ import time
 
 from wine_session import WineSession
 
-from dialog_layout import ShownBox, Template  # tests/e2e, on the path through wine_session
+from box_order import read_slowly, recorded  # tests/e2e, on the path through wine_session
+from dialog_layout import ShownBox, Template
 from scene import CentredView, world_of_cell
 
 GREY = (192, 192, 192)  # the stock light-grey brush
+MINIMUM_BOX_WIDTH = 140  # shell/resources/message_box.h
 RED = (255, 0, 0)
 BLUE = (0, 0, 255)
 YELLOW = (255, 255, 0)
@@ -118,6 +120,47 @@ def check_lines_shown(session, client, box, name):
             session.x.save_screenshot(os.path.join(session.workdir, f"{name}.png"))
 
 
+def window_icon(session, window):
+    """The icon the window gives the X server (_NET_WM_ICON), as xprop prints it."""
+    out = session.x.run(["xprop", "-id", str(window), "_NET_WM_ICON"], check=False)
+    return out.stdout.decode(errors="replace").split("=", 1)[-1]
+
+
+def check_box_window(session, box, title):
+    """The box's window as the desktop shows it: the program's icon, and under a window
+    manager, the caption whole beside the manager's controls (read by OCR)."""
+    main_icon = window_icon(session, session.main_window)
+    check("Icon" in main_icon and window_icon(session, box) == main_icon,
+          f"the {title} box carries the program's icon")
+    manager = session.x.window_manager
+    if manager:
+        caption = manager.caption_text(box, os.path.join(session.workdir, f"{title}-caption.png"))
+        check(title.upper() in caption.upper().split() or title.upper() in caption.upper(),
+              f"{manager.name} shows the {title} box's caption whole (OCR: {caption!r})")
+
+
+def check_box_order(session, log_path):
+    """A replay of the recorded won game, each box left open longer than a tick: the boxes
+    open and close in the recorded order."""
+    moves, expected = recorded()
+    client = Client(session.screenshot(), session.geometry(session.main_window))
+    session.keys("n")
+    for x, y in moves:
+        session.click(*client.pole_point(x, y), settle=0.4)
+    wait_for_message(session, log_path, len(message_texts(log_path)) + 1)
+    session.keys("Return")
+    session.wait_until_gone("QUB")
+    session.keys("alt+g", "Up", "Up", "Return", settle=0.3)
+
+    def open_boxes():
+        count = len(session.windows_named("QUB"))
+        return message_texts(log_path)[-count:] if count else []
+
+    seen = read_slowly(open_boxes, lambda: session.keys("Return", settle=0.3), len(expected),
+                       timeout=2.0 * len(moves) + 30)
+    check(seen == expected, f"a won replay shows the recorded boxes in order (seen: {seen})")
+
+
 def run(exe):
     workdir = tempfile.mkdtemp(prefix="qub-e2e-")
     log_path = os.path.join(workdir, "wine.log")
@@ -143,15 +186,25 @@ def run(exe):
 
 def scenario(session, workdir, log_path):
     window = session.geometry(session.main_window)
-    check(window == (100, 100, 400, 400),
-          f"main window at (100, 100) with outer size 400 x 400 (got {window})")
+    if session.x.window_manager:
+        # The manager's frame replaces Wine's: only the place is the program's to keep.
+        # Wine keeps the client where its own frame would put it, the manager frames that.
+        outer = session.x.outer_geometry(session.main_window)
+        check(all(abs(a - 100) <= 8 for a in outer[:2]),
+              f"main window framed at about (100, 100) (got {outer})")
+    else:
+        check(window == (100, 100, 400, 400),
+              f"main window at (100, 100) with outer size 400 x 400 (got {window})")
     check(session.title(session.main_window) == "QUB", "title reads QUB at start")
 
     shot = session.screenshot()
     client = Client(shot, window)
     print(f"client area {client.box()}, {client.width} x {client.height}")
-    check(window[0] < client.left < client.right < window[0] + window[2] and
-          window[1] + 20 < client.top < client.bottom < window[1] + window[3],
+    # Under a window manager the X window holds only the menu bar and the client area.
+    framed = session.x.window_manager is not None
+    border, caption = (0, 0) if framed else (1, 20)
+    check(window[0] + border <= client.left < client.right <= window[0] + window[2] - border and
+          window[1] + caption < client.top < client.bottom <= window[1] + window[3] - border,
           "the client area lies inside the window, below caption and menu")
     area = client.width * client.height
     greys = shot.count(GREY, *client.box())
@@ -203,6 +256,10 @@ def scenario(session, workdir, log_path):
     session.keys("alt+g", "s")
     texts = wait_for_message(session, log_path, 2)
     check(texts[-1:] == ["Saved"], f"Save Game (Alt+G, S) shows \"Saved\" (shown: {texts})")
+    box = (set(session.windows_named("QUB")) - {session.main_window}).pop()
+    width = session.geometry(box)[2]
+    check(width >= MINIMUM_BOX_WIDTH, f"the \"Saved\" box is {width} >= {MINIMUM_BOX_WIDTH} px wide")
+    check_box_window(session, box, "QUB")
     session.keys("Return")
     session.wait_until_gone("QUB", count=1)
     save_path = os.path.join(workdir, "QuickSave.sav")
@@ -245,6 +302,8 @@ def scenario(session, workdir, log_path):
     about = session.wait_for_window("About")
     check(True, "Alt+/ opens the About box")
     check_lines_shown(session, client, about, "About")
+    check(window_icon(session, about) == window_icon(session, session.main_window),
+          "the About box carries the program's icon")
     session.keys("Escape")
     session.wait_until_gone("About")
     trace = dialog_trace(log_path, "About")
@@ -253,7 +312,10 @@ def scenario(session, workdir, log_path):
           "the About template: (22, 17), 136 x 65, two icons and a text")
 
     session.keys("alt+h", "h")
-    check_lines_shown(session, client, session.wait_for_window("QUB Controls:"), "Help")
+    help_box = session.wait_for_window("QUB Controls:")
+    check_lines_shown(session, client, help_box, "Help")
+    main_icon = window_icon(session, session.main_window)
+    check(window_icon(session, help_box) == main_icon, "the Help box carries the program's icon")
     session.keys("Return")
     session.wait_until_gone("QUB Controls:")
     check(True, "Help (Alt+H, H) opens the Help box and Enter (Done) closes it")
@@ -264,6 +326,7 @@ def scenario(session, workdir, log_path):
     # The main window's title names the rule by now, so any window titled QUB is a box.
     check(not session.windows_named("QUB") and not session.windows_named("About"),
           "no box is left open")
+    check_box_order(session, log_path)
 
     session.keys("alt+g", "x", settle=0.2)
 

@@ -4,7 +4,8 @@ session (Xvfb, screenshots, xdotool, geometry) is the end-to-end tests' own
 
 Wine runs with its X11 driver's Managed=N: no window manager is involved and Wine draws the
 frame, caption and menu bar itself, so a Win32 top-level window is one X window whose
-geometry is the Windows outer window rectangle in screen coordinates.
+geometry is the Windows outer window rectangle in screen coordinates. Under a window manager
+(QUB_E2E_WINDOW_MANAGER, as the end-to-end tests take it) the manager frames Wine's windows.
 """
 import os
 import subprocess
@@ -41,7 +42,9 @@ class WineSession:
         started = time.monotonic()
         subprocess.run(["wineboot", "--init"], env=self.env(), check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for name in ("Managed", "Decorated"):
+        # Under a window manager (QUB_E2E_WINDOW_MANAGER) it frames Wine's windows.
+        managed = self.x.window_manager is not None
+        for name in () if managed else ("Managed", "Decorated"):
             subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", name,
                             "/d", "N", "/f"], env=self.env(), check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
