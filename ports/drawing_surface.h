@@ -6,8 +6,8 @@
 // renderer, passed on unchanged (also inverted or out-of-window boxes).
 class DrawingSurface {
  public:
-  // Pens: 0 black (ball outlines), 1 red and 2 blue (the wire frame while that player is to
-  // move), all width 1; highlight: yellow, width 2.
+  // Pens 0, 1 and 2 and the highlight pen, and the brushes of players 1 and 2, are the
+  // palette's (ports/palette.h).
   static constexpr int kHighlightPen = 3;
 
   virtual ~DrawingSurface() = default;

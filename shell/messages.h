@@ -25,6 +25,15 @@ inline constexpr std::uint32_t kRButtonDown = 0x0204;
 inline constexpr std::uint32_t kRButtonUp = 0x0205;
 }  // namespace msg
 
+// The buttons and keys held during a mouse message, its wParam's flags.
+namespace mk {
+inline constexpr std::uintptr_t kLeftButton = 0x0001;
+inline constexpr std::uintptr_t kRightButton = 0x0002;
+inline constexpr std::uintptr_t kShift = 0x0004;
+inline constexpr std::uintptr_t kControl = 0x0008;
+inline constexpr std::uintptr_t kMiddleButton = 0x0010;
+}  // namespace mk
+
 // Virtual-key codes the program handles; letters are their upper-case character codes.
 namespace vk {
 inline constexpr std::uint32_t kReturn = 0x0D;

@@ -8,22 +8,15 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ports/palette.h"
 #include "shell/clipping.h"
 #include "shell/qt/latin1.h"
 
 namespace {
 
-QColor PenColour(int pen) {
-  switch (pen) {
-    case 1:
-      return QColor(255, 0, 0);
-    case 2:
-      return QColor(0, 0, 255);
-    case DrawingSurface::kHighlightPen:
-      return QColor(255, 255, 0);
-    default:
-      return QColor(0, 0, 0);
-  }
+// A palette colour, opaque.
+QColor Colour(std::uint32_t rgb) {
+  return QColor::fromRgb(static_cast<QRgb>(rgb));
 }
 
 }  // namespace
@@ -57,20 +50,22 @@ void ImageSurface::FillLightGrey(int left, int top, int right, int bottom) {
   const int b = std::min(bottom, height_);
   if (l >= r || t >= b) return;
   QPainter painter(&image_);
-  painter.fillRect(QRect(l, t, r - l, b - t), QColor::fromRgb(kLightGrey));
+  painter.fillRect(QRect(l, t, r - l, b - t), Colour(palette::kLightGrey));
 }
 
 void ImageSurface::SelectPen(int pen) {
   // Like SelectObject with an unknown handle: the current pen stays.
-  if (pen < 0 || (pen > 2 && pen != kHighlightPen)) return;
-  penColour_ = PenColour(pen);
-  penWidth_ = pen == kHighlightPen ? 2 : 1;
+  const std::optional<palette::Pen> chosen = palette::PenFor(pen);
+  if (!chosen) return;
+  penColour_ = Colour(chosen->colour);
+  penWidth_ = chosen->width;
 }
 
 void ImageSurface::SelectBrush(int player) {
   // Brush 0 is "none": selecting it keeps the current brush.
-  if (player == 1) brushColour_ = QColor(255, 0, 0);
-  if (player == 2) brushColour_ = QColor(0, 0, 255);
+  if (const std::optional<std::uint32_t> colour = palette::BrushFor(player)) {
+    brushColour_ = Colour(*colour);
+  }
 }
 
 void ImageSurface::MoveTo(int x, int y) {

@@ -34,8 +34,6 @@ class ImageSurface : public DrawingSurface {
   void Ellipse(int left, int top, int right, int bottom) override;
   void TextOut(int x, int y, std::string_view text) override;
 
-  static constexpr QRgb kLightGrey = qRgb(192, 192, 192);
-
  private:
   void FillHugeEllipse(const clipping::Box& box);
 

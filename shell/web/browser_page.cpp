@@ -109,8 +109,8 @@ void DefinePageIds() {
       {"boxClosed", web::kBoxClosed},
       {"dialogCommand", web::kDialogCommand},
       {"fileOpened", web::kFileOpened},
-      {"leftButtonFlag", web::kLeftButtonFlag},
-      {"rightButtonFlag", web::kRightButtonFlag},
+      {"leftButtonFlag", mk::kLeftButton},
+      {"rightButtonFlag", mk::kRightButton},
   };
   for (const auto& [name, id] : messages) qub_define(kMessages, name, static_cast<int>(id));
   qub_define(kControlKinds, "icon", static_cast<int>(res::ControlKind::kIcon));

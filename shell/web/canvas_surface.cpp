@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ports/palette.h"
 #include "shell/clipping.h"
 
 // The drawing itself is the page's (page/surface.js): each call goes straight to it.
@@ -18,6 +19,10 @@ EM_JS(void, qub_canvas_ellipse, (int l, int t, int r, int b),
       { Module.qubPage.surface.ellipse(l, t, r, b); });
 EM_JS(void, qub_canvas_span, (int row, int from, int to, int outline),
       { Module.qubPage.surface.span(row, from, to, outline); });
+// The palette goes to the page once; -1 stands for the light-grey fill, other kinds are
+// pens (with their width) and player brushes by number.
+EM_JS(void, qub_canvas_colour, (int kind, int number, int rgb, int width),
+      { QubPalette.define(kind, number, rgb, width); });
 EM_JS(void, qub_canvas_text, (int x, int y, const char* text, int length),
       { Module.qubPage.surface.text(x, y, UTF8ToString(text, length)); });
 
@@ -29,6 +34,21 @@ int ToPixel(double v) {
 }
 
 }  // namespace
+
+CanvasSurface::CanvasSurface() {
+  constexpr int kFill = -1;
+  constexpr int kPen = 0;
+  constexpr int kBrush = 1;
+  const auto rgb = [](std::uint32_t colour) { return static_cast<int>(colour); };
+  qub_canvas_colour(kFill, 0, rgb(palette::kLightGrey), 0);
+  for (int pen = 0; pen < static_cast<int>(palette::kPens.size()); ++pen) {
+    const palette::Pen chosen = *palette::PenFor(pen);
+    qub_canvas_colour(kPen, pen, rgb(chosen.colour), chosen.width);
+  }
+  for (int player = 1; player <= static_cast<int>(palette::kPlayerBrushes.size()); ++player) {
+    qub_canvas_colour(kBrush, player, rgb(*palette::BrushFor(player)), 0);
+  }
+}
 
 void CanvasSurface::Resize(int width, int height) {
   width_ = width;
@@ -44,7 +64,8 @@ void CanvasSurface::FillLightGrey(int left, int top, int right, int bottom) {
 }
 
 void CanvasSurface::SelectPen(int pen) {
-  penWidth_ = pen == kHighlightPen ? 2 : 1;
+  // The page draws a pen it does not know as pen 0.
+  penWidth_ = palette::PenFor(pen).value_or(palette::kPens[0]).width;
   qub_canvas_pen(pen);
 }
 

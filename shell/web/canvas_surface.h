@@ -8,6 +8,9 @@
 // page is handed lines already clipped to the buffer and ellipses it can draw as they are.
 class CanvasSurface : public DrawingSurface {
  public:
+  // Hands the page the palette.
+  CanvasSurface();
+
   // The client size the canvas stands for.
   void Resize(int width, int height);
 

@@ -10,8 +10,4 @@ inline constexpr std::uint32_t kFileOpened = 0x8003;     // the user opened a fi
 // The pointer on the menu bar the page draws: wParam what it did, lParam the title or item.
 inline constexpr std::uint32_t kMenuPointer = 0x8004;
 enum class MenuPointer { kPressTitle, kEnterTitle, kEnterItem, kClickItem, kPressElsewhere };
-
-// Mouse wParam flags, as Windows sends them with every mouse message.
-inline constexpr std::uintptr_t kLeftButtonFlag = 0x0001;
-inline constexpr std::uintptr_t kRightButtonFlag = 0x0002;
 }  // namespace web

@@ -1,13 +1,21 @@
 #include "shell/win32/gdi_drawing_objects.h"
 
-#include "ports/drawing_surface.h"
+namespace {
+
+// A palette colour (0xRRGGBB) as GDI orders it.
+COLORREF ColourRef(std::uint32_t rgb) {
+  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+}  // namespace
 
 void GdiDrawingObjects::Create() {
-  playerBrushes_[0] = nullptr;
-  playerBrushes_[1] = CreateSolidBrush(0x0000FF);
-  playerBrushes_[2] = CreateSolidBrush(kPlayerColours[2]);
-  for (int i = 0; i < 3; ++i) playerPens_[i] = CreatePen(PS_SOLID, 1, kPlayerColours[i]);
-  highlightPen_ = CreatePen(PS_SOLID, 2, kHighlightColour);
+  for (std::size_t i = 0; i < playerBrushes_.size(); ++i) {
+    playerBrushes_[i] = CreateSolidBrush(ColourRef(palette::kPlayerBrushes[i]));
+  }
+  for (std::size_t i = 0; i < pens_.size(); ++i) {
+    pens_[i] = CreatePen(PS_SOLID, palette::kPens[i].width, ColourRef(palette::kPens[i].colour));
+  }
 }
 
 void GdiDrawingObjects::Release() {
@@ -15,19 +23,16 @@ void GdiDrawingObjects::Release() {
     if (handle) DeleteObject(handle);
     handle = nullptr;
   };
-  remove(playerBrushes_[1]);
-  remove(playerBrushes_[2]);
-  for (HPEN& pen : playerPens_) remove(pen);
-  remove(highlightPen_);
+  for (HBRUSH& brush : playerBrushes_) remove(brush);
+  for (HPEN& pen : pens_) remove(pen);
 }
 
 HPEN GdiDrawingObjects::Pen(int index) const {
-  if (index == DrawingSurface::kHighlightPen) return highlightPen_;
-  if (index < 0 || index > 2) return nullptr;
-  return playerPens_[index];
+  if (!palette::PenFor(index)) return nullptr;
+  return pens_[static_cast<std::size_t>(index)];
 }
 
 HBRUSH GdiDrawingObjects::Brush(int player) const {
-  if (player < 1 || player > 2) return nullptr;
-  return playerBrushes_[player];
+  if (!palette::BrushFor(player)) return nullptr;
+  return playerBrushes_[static_cast<std::size_t>(player - 1)];
 }

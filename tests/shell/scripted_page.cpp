@@ -17,10 +17,10 @@ namespace {
 std::vector<Message> EventsFor(const ScriptLine& line) {
   Message message = MessageFor(line);
   if (line.kind == ScriptLine::Kind::kLeftClick) {
-    message.wParam = web::kLeftButtonFlag;
+    message.wParam = mk::kLeftButton;
     return {message, {msg::kLButtonUp, 0, message.lParam}};
   }
-  if (line.kind == ScriptLine::Kind::kRightDown) message.wParam = web::kRightButtonFlag;
+  if (line.kind == ScriptLine::Kind::kRightDown) message.wParam = mk::kRightButton;
   return {message};
 }
 

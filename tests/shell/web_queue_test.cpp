@@ -80,7 +80,7 @@ TEST(WebQueueTest, StoppingATimerTakesItsPendingTickAway) {
 TEST(WebQueueTest, OnlyTheNewestOfAdjacentMovesWaits) {
   BatchPage page;
   WebQueue queue(page);
-  const Message down{msg::kRButtonDown, web::kRightButtonFlag, PointParam(3, 0)};
+  const Message down{msg::kRButtonDown, mk::kRightButton, PointParam(3, 0)};
   page.batches = {{Move(1), Move(2), down, Move(4)}, {Move(5), Move(6)}};
   std::vector<int> xs;
   for (int i = 0; i < 4; ++i) xs.push_back(LowWord(queue.Next().lParam));

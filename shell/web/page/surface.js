@@ -1,8 +1,21 @@
 // The back buffer: an off-screen canvas of the client area's device pixels, drawn in client
-// pixels, and its copy onto the window's canvas. Colours and pens are the desktop window's:
-// the light-grey stock brush, black, red and blue pens of width 1, the yellow highlight of
-// width 2, red and blue ball brushes. The program hands it lines already clipped to the
+// pixels, and its copy onto the window's canvas. Colours and pens are the program's palette,
+// which it hands over before the first frame; the program hands it lines already clipped to the
 // buffer and ellipses already checked (shell/clipping.h); it only draws.
+
+// The palette as CSS colours: the light-grey fill, the pens by number ({colour, width}) and
+// the brushes by player.
+const QubPalette = {
+  lightGrey: '',
+  pens: [],
+  brushes: [],
+  define(kind, number, rgb, width) {
+    const colour = `rgb(${(rgb >> 16) & 255}, ${(rgb >> 8) & 255}, ${rgb & 255})`;
+    if (kind === -1) this.lightGrey = colour;
+    if (kind === 0) this.pens[number] = {colour, width};
+    if (kind === 1) this.brushes[number] = colour;
+  },
+};
 
 class QubSurface {
   constructor(window) {
@@ -42,18 +55,18 @@ class QubSurface {
   }
 
   fill(left, top, right, bottom) {
-    this.context.fillStyle = 'rgb(192, 192, 192)';
+    this.context.fillStyle = QubPalette.lightGrey;
     this.context.fillRect(left, top, right - left, bottom - top);
   }
 
   pen(pen) {
-    const colours = ['rgb(0, 0, 0)', 'rgb(255, 0, 0)', 'rgb(0, 0, 255)', 'rgb(255, 255, 0)'];
-    this.context.strokeStyle = colours[pen] || colours[0];
-    this.context.lineWidth = pen === 3 ? 2 : 1;
+    const chosen = QubPalette.pens[pen] || QubPalette.pens[0];
+    this.context.strokeStyle = chosen.colour;
+    this.context.lineWidth = chosen.width;
   }
 
   brush(player) {
-    this.context.fillStyle = player === 2 ? 'rgb(0, 0, 255)' : 'rgb(255, 0, 0)';
+    this.context.fillStyle = QubPalette.brushes[player] || QubPalette.brushes[1];
     this.brushColour = this.context.fillStyle;
   }
 

@@ -21,7 +21,7 @@ BlockCount CountBlocks(const QImage& image) {
     for (int x = 0; x + 1 < image.width(); x += 2) {
       const QRgb a = image.pixel(x, y), b = image.pixel(x + 1, y);
       const QRgb c = image.pixel(x, y + 1), d = image.pixel(x + 1, y + 1);
-      const QRgb grey = ImageSurface::kLightGrey | 0xFF000000u;
+      const QRgb grey = qRgb(192, 192, 192);
       if ((a | 0xFF000000u) == grey && (b | 0xFF000000u) == grey && (c | 0xFF000000u) == grey &&
           (d | 0xFF000000u) == grey) {
         continue;
