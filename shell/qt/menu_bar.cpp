@@ -1,5 +1,6 @@
 #include "shell/qt/menu_bar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -85,7 +86,17 @@ void MenuBar::Steer(const std::function<void()>& input) {
   } else if (!before.open || before.title != now.title) {
     OpenTitle(now.title);
   }
+  const int beforeTitle = before.open ? -1 : before.title;
+  if (keyboardTitle() >= 0 && keyboardTitle() != beforeTitle) AnnounceTitle(keyboardTitle());
   update();
+}
+
+void MenuBar::AnnounceTitle(int title) {
+  // The highlighted title is the focus a screen reader follows, as with Qt's own menu bar;
+  // the bar's accessible children are its titles, in order.
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  focus.setChild(title);
+  QAccessible::updateAccessibility(&focus);
 }
 
 void MenuBar::OpenTitle(int title) {

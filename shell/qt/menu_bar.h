@@ -32,6 +32,8 @@ class MenuBar : public QMenuBar {
   // opened or closed, the keyboard with the bar or back with the client area.
   void Steer(const std::function<void()>& input);
   void OpenTitle(int title);
+  // Tells the accessibility tools that the title has the focus.
+  void AnnounceTitle(int title);
   void GiveKeysBack();
   int TitleOfMenu(const QObject* object) const;
   QMenu* OpenMenu() const;

@@ -3,20 +3,27 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <string>
 #include <vector>
 
+#include "shell/qt/menu_bar.h"
 #include "shell/qt/static_text.h"
 #include "shell/qt/template_dialog.h"
 #include "tests/shell/qt/running_program.h"
 
 namespace {
 
-std::vector<std::pair<QObject*, QAccessible::Event>>* seenEvents = nullptr;
+struct SeenEvent {
+  QObject* object;
+  QAccessible::Event type;
+  int child;
+};
+std::vector<SeenEvent>* seenEvents = nullptr;
 
 void RecordEvent(QAccessibleEvent* event) {
-  if (seenEvents) seenEvents->emplace_back(event->object(), event->type());
+  if (seenEvents) seenEvents->push_back({event->object(), event->type(), event->child()});
 }
 
 // What a screen reader is told while it runs: the accessibility events, by object.
@@ -33,15 +40,15 @@ class AccessibilityEvents {
     QAccessible::setActive(wasActive_);
     seenEvents = nullptr;
   }
-  bool Saw(QObject* object, QAccessible::Event type) const {
-    for (const auto& [from, what] : events_) {
-      if (from == object && what == type) return true;
+  bool Saw(QObject* object, QAccessible::Event type, int child = -1) const {
+    for (const SeenEvent& seen : events_) {
+      if (seen.object == object && seen.type == type && seen.child == child) return true;
     }
     return false;
   }
 
  private:
-  std::vector<std::pair<QObject*, QAccessible::Event>> events_;
+  std::vector<SeenEvent> events_;
   QAccessible::UpdateHandler previous_ = nullptr;
   bool wasActive_ = false;
 };
@@ -68,6 +75,32 @@ TEST(Accessibility, ANewStatusIsAnnounced) {
   program->host().SetStatusText("Had to");
   EXPECT_TRUE(events.Saw(&board, QAccessible::NameChanged));
   EXPECT_TRUE(events.Saw(&board, QAccessible::Alert));
+}
+
+// Alt alone, then Right and Left on the titles: each highlighted title takes the focus a
+// screen reader follows.
+TEST(Accessibility, TheMenuBarsHighlightedTitleIsTheAccessibleFocus) {
+  qt_testing::RunningProgram program;
+  ASSERT_TRUE(program.started);
+  AccessibilityEvents events;
+  if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge on this platform";
+  auto* bar = static_cast<MenuBar*>(program->window().menuBar());
+  program->window().activateWindow();
+  ASSERT_TRUE(qt_testing::WaitUntil(
+      [&] { return QApplication::focusWidget() == &program->window().board(); }));
+  QWidget* target = QApplication::focusWidget();
+  QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(target, Qt::Key_Alt, Qt::NoModifier);
+  ASSERT_EQ(bar->keyboardTitle(), 0);
+  EXPECT_TRUE(events.Saw(bar, QAccessible::Focus, 0));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  ASSERT_EQ(bar->keyboardTitle(), 1);
+  EXPECT_TRUE(events.Saw(bar, QAccessible::Focus, 1));
+  QAccessibleInterface* shownBar = QAccessible::queryAccessibleInterface(bar);
+  ASSERT_NE(shownBar, nullptr);
+  ASSERT_NE(shownBar->child(1), nullptr);
+  EXPECT_EQ(shownBar->child(1)->text(QAccessible::Name), QStringLiteral("Help"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
 TEST(Accessibility, EveryDialogTextIsReadableText) {
