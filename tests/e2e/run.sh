@@ -11,4 +11,5 @@ export QUB_E2E_ARTIFACTS=${QUB_E2E_ARTIFACTS:-$build/e2e-artifacts}
 mkdir -p "$QUB_E2E_ARTIFACTS"
 cd "$here"
 [ $# -gt 0 ] || set -- test_qub
-exec python3 -m unittest -v "$@"
+# QUB_PYTHON: another interpreter (Debian's own, for its pyatspi).
+exec "${QUB_PYTHON:-python3}" -m unittest -v "$@"
