@@ -6,6 +6,46 @@
 namespace {
 
 constexpr char kFittedProperty[] = "QubBoxFitted";
+constexpr char kProcedureProperty[] = "QubBoxProcedure";
+constexpr UINT kComeBack = WM_APP + 1;
+
+bool UnderWine() {
+  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+// Wine's X11 driver leaves its windows to the window manager unless its setting Managed says
+// no; then Wine draws the frames itself, and no manager minimises anything. The registry is
+// read through a library loaded for it, so that qub.exe imports nothing beyond USER32, GDI32
+// and KERNEL32.
+bool FramedByWindowManager() {
+  if (!UnderWine()) return false;
+  using GetValue = LONG(WINAPI*)(HKEY, const char*, const char*, DWORD, DWORD*, void*, DWORD*);
+  HMODULE registry = LoadLibraryA("advapi32.dll");
+  if (!registry) return true;
+  const auto getValue =
+      reinterpret_cast<GetValue>(reinterpret_cast<void*>(GetProcAddress(registry, "RegGetValueA")));
+  char value[8] = {};
+  DWORD size = sizeof value;
+  const bool set = getValue && getValue(HKEY_CURRENT_USER, "Software\\Wine\\X11 Driver", "Managed",
+                                        RRF_RT_REG_SZ, nullptr, value, &size) == ERROR_SUCCESS;
+  FreeLibrary(registry);
+  // Wine takes y, t or 1 for yes; a missing setting means managed.
+  return !set || value[0] == 'y' || value[0] == 'Y' || value[0] == 't' || value[0] == 'T' ||
+         value[0] == '1';
+}
+
+// The system's message box procedure, with the minimise undone after it.
+LRESULT CALLBACK StayingBox(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto original = reinterpret_cast<WNDPROC>(GetPropA(box, kProcedureProperty));
+  if (KeepInSightMessage(box, message, wParam) && message == kComeBack) return 0;
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    RemovePropA(box, kProcedureProperty);
+    RemovePropA(box, kFittedProperty);
+  }
+  return CallWindowProcA(original, box, message, wParam, lParam);
+}
 constexpr int kStandardDpi = 96;
 
 // Widens the box to the narrowest width, moving its controls along so they stay centred.
@@ -42,6 +82,12 @@ LRESULT CALLBACK FitMessageBox(int code, WPARAM wParam, LPARAM lParam) {
       SetPropA(window, kFittedProperty, window);
       GiveProgramIcon(window);
       Widen(window);
+      KeepInSight(window);
+      if (FramedByWindowManager()) {
+        SetPropA(window, kProcedureProperty,
+                 reinterpret_cast<HANDLE>(GetWindowLongPtrA(window, GWLP_WNDPROC)));
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StayingBox));
+      }
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -58,6 +104,26 @@ void GiveProgramIcon(HWND window) {
   SendMessageA(window, WM_SETICON, ICON_BIG, icon(res::kAppIcon, GetSystemMetrics(SM_CXICON)));
   SendMessageA(window, WM_SETICON, ICON_SMALL,
                icon(res::kSmallIcon, GetSystemMetrics(SM_CXSMICON)));
+}
+
+void KeepInSight(HWND box) {
+  if (!FramedByWindowManager()) return;
+  SetWindowLongPtrA(box, GWL_STYLE, GetWindowLongPtrA(box, GWL_STYLE) | WS_MINIMIZEBOX);
+}
+
+bool KeepInSightMessage(HWND box, UINT message, WPARAM wParam) {
+  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MINIMIZE) {
+    // Minimised as asked, then back once the minimise is through.
+    PostMessageA(box, kComeBack, 0, 0);
+    return true;
+  }
+  if (message == kComeBack) {
+    // Shown again, the box takes the window under it along out of the manager's hiding.
+    ShowWindow(box, SW_RESTORE);
+    SetForegroundWindow(box);
+    return true;
+  }
+  return false;
 }
 
 void ShowProgramMessageBox(HWND owner, const char* text, const char* caption) {

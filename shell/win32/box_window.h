@@ -8,6 +8,14 @@
 // Gives the window the program's icons 107 (large) and 108 (small).
 void GiveProgramIcon(HWND window);
 
+// Under Wine framed by a window manager, which may minimise a dialog (openbox keeps a
+// minimise button on every one and takes the window under it along): the window is let hear
+// of a minimise, which Wine passes on only to windows with a minimise box, and brings itself
+// back at once, its owner with it. Elsewhere (Windows, Wine drawing its own frames) nothing.
+void KeepInSight(HWND box);
+// The window procedure's part of it: true if it handled the message.
+bool KeepInSightMessage(HWND box, UINT message, WPARAM wParam);
+
 // MessageBoxA(owner, text, caption, MB_OK), the box carrying the program's icon and at least
 // res::kMessageBoxMinimumWidth wide (its controls kept centred), whatever the system sized
 // it to.

@@ -137,6 +137,17 @@ def check_box_window(session, box, title):
         caption = manager.caption_text(box, os.path.join(session.workdir, f"{title}-caption.png"))
         check(title.upper() in caption.upper().split() or title.upper() in caption.upper(),
               f"{manager.name} shows the {title} box's caption whole (OCR: {caption!r})")
+        check_minimise_keeps_in_sight(session, box, title)
+
+
+def check_minimise_keeps_in_sight(session, box, title):
+    """Under a window manager: minimising the box leaves it and the game window in sight (or
+    brings them back at once)."""
+    manager = session.x.window_manager
+    manager.minimise(box)
+    time.sleep(1.5)
+    check(manager.in_sight(box) and manager.in_sight(session.main_window),
+          f"a minimise of the {title} box under {manager.name} leaves it and the game in sight")
 
 
 def check_box_order(session, log_path):
@@ -314,6 +325,8 @@ def scenario(session, workdir, log_path):
     session.keys("alt+h", "h")
     help_box = session.wait_for_window("QUB Controls:")
     check_lines_shown(session, client, help_box, "Help")
+    if session.x.window_manager:
+        check_minimise_keeps_in_sight(session, help_box, "QUB Controls:")
     main_icon = window_icon(session, session.main_window)
     check(window_icon(session, help_box) == main_icon, "the Help box carries the program's icon")
     session.keys("Return")
