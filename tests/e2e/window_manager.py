@@ -30,7 +30,10 @@ class WindowManager:
     def __init__(self, session, name, log):
         self.session = session
         self.name = name
-        self.process = subprocess.Popen(COMMANDS[name], env=session.env, stdout=log,
+        # No accessibility bridge for the manager itself: xfwm4 would start an AT-SPI bus that
+        # outlives its session.
+        env = dict(session.env, NO_AT_BRIDGE="1", GTK_A11Y="none")
+        self.process = subprocess.Popen(COMMANDS[name], env=env, stdout=log,
                                         stderr=subprocess.STDOUT, start_new_session=True)
         wait_until(self._running, 15, 0.1, f"{name} to manage the screen")
 
