@@ -49,8 +49,8 @@ class ScreenReaderTest(unittest.TestCase):
         subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "/org/a11y/bus",
                         "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
                         "string:IsEnabled", "variant:boolean:true"], check=True)
-        cls.session = XSession()
         cls.log = open(os.path.join(ARTIFACTS, "screen-reader.log"), "w")
+        cls.session = XSession()
         cls.manager = WindowManager(cls.session, "openbox", cls.log)
         global pyatspi, GLib
         import pyatspi

@@ -68,12 +68,13 @@ class WindowManagerCases:
     @classmethod
     def setUpClass(cls):
         skip_unless_available(unavailable() or missing(cls.MANAGER))
-        cls.session = XSession(1600, 1200)
         cls.log = open(os.path.join(ARTIFACTS, f"wm-{cls.MANAGER}.log"), "w")
+        cls.session = XSession(1600, 1200)
         try:
             cls.manager = WindowManager(cls.session, cls.MANAGER, cls.log)
         except (RuntimeError, TimeoutError) as problem:
             cls.session.close()
+            cls.log.close()
             # xfwm4 does not start everywhere (it needs its settings daemon's bus).
             if cls.MANAGER == "openbox" and REQUIRED:
                 raise
