@@ -18,7 +18,7 @@ from headless import computer_rule
 from qub_window import near
 from scene import CentredView, PLAYER_COLOURS
 from web_page import QubPage
-from web_test_case import HEADLESS, PAGE, QuietHandler, WebTestCase
+from web_test_case import ARTIFACTS, HEADLESS, PAGE, QuietHandler, WebTestCase
 from xsession import wait_until
 
 TURN = 6.283185307
@@ -266,6 +266,88 @@ class PhoneTest(FillsTheView, ScreenTestCase):
             self.assert_fills_the_view()
             self.assert_board(what=f"a fresh game after the end by the {ends}")
             self.qub.measure()
+
+
+class BoxesOnASmallPhoneTest(ScreenTestCase):
+    """On a 320 px phone, upright and on its side, every box lies whole in the view (scaled
+    down where it is larger, its texts whole), follows a rotation, and closes by a tap."""
+    device = SMALL_PHONE._replace(scale=3)
+    UPRIGHT, ON_ITS_SIDE = (320, 568), (568, 320)
+
+    def turn_to(self, size):
+        devices.emulate(self.driver, self.device, *size, landscape=size[0] > size[1])
+        wait_until(lambda: self.layout()["view"] == list(size), 5, what=f"the view of {size}")
+
+    def open_by_tap(self, box):
+        if box == "message":
+            title, item = 0, "Save Game"
+        else:
+            title, item = 1, {"Help": "Help...", "About": "About ..."}[box]
+        self.tap_element(".qub-menu-title", title)
+        wait_until(lambda: self.qub.menu_state()[1] == title, 5, what="the menu")
+        index = [label for label, *_ in self.qub.menu_items(title)].index(item)
+        self.tap_element(".qub-menu-popup:not([hidden]) .qub-menu-item", index)
+        wait_until(self.qub.boxes, 5, what=box)
+
+    def assert_whole(self, box, size):
+        """Every part of the box within the view, its texts whole, and its way out the
+        element a finger at its centre touches."""
+        seen = {}
+
+        def whole():
+            seen.update(self.qub.js("""
+            const box = document.querySelector('.qub-box');
+            const closer = box.querySelector('.qub-button') || box.querySelector('.qub-close-box');
+            const r = closer.getBoundingClientRect();
+            const parts = [box, ...box.querySelectorAll('*')].map(e => {
+                const p = e.getBoundingClientRect(); return [p.left, p.top, p.right, p.bottom]; });
+            const [w, h] = [innerWidth, innerHeight];
+            return {parts, size: [box.offsetWidth, box.offsetHeight],
+                    shown: parts[0].slice(2).map((v, i) => v - parts[0][i]),
+                    fits: parts.every(([l, t, r, b]) => l >= 0 && t >= 0 && r <= w && b <= h),
+                    texts: [...box.querySelectorAll('.qub-static')].map(e =>
+                        e.scrollHeight <= e.clientHeight && e.scrollWidth <= e.clientWidth),
+                    touched: document.elementFromPoint(r.left + r.width / 2,
+                                                       r.top + r.height / 2) === closer,
+                    scroll: [document.documentElement.scrollWidth,
+                             document.documentElement.scrollHeight]};"""))
+            return seen["fits"]
+        try:
+            wait_until(whole, 5, what=f"{box} whole in {size}")
+        except TimeoutError:
+            self.fail(f"{box} sticks out of the view of {size}: {seen['parts'][0]}")
+        shown = seen
+        self.assertNotIn(False, shown["texts"], f"{box}: a text is cut in {size}")
+        self.assertTrue(shown["touched"], f"{box}: its button is covered in {size}")
+        self.assertLessEqual(shown["scroll"][0], size[0])
+        self.assertLessEqual(shown["scroll"][1], size[1])
+        width, height = shown["shown"]
+        # Scaled, if at all, the same across and down, and no more than it must be.
+        self.assertAlmostEqual(width / shown["size"][0], height / shown["size"][1], places=3)
+        if width < shown["size"][0]:
+            self.assertGreater(max(width / (size[0] - 2), height / (size[1] - 2)), 0.99)
+        return shown
+
+    def close_by_tap(self, box):
+        closer = ".qub-message-box .qub-button" if box == "message" else (
+            ".qub-dialog .qub-button" if box == "Help" else ".qub-dialog .qub-close-box")
+        self.tap_element(closer)
+        wait_until(lambda: self.qub.boxes() == [], 5, what=f"{box} to close by a tap")
+
+    def test_every_box_whole_in_the_view_and_closed_by_tap(self):
+        for box in ("Help", "About", "message"):
+            for first, then in ((self.UPRIGHT, self.ON_ITS_SIDE), (self.ON_ITS_SIDE, self.UPRIGHT)):
+                with self.subTest(box=box, opened_in=first):
+                    self.turn_to(first)
+                    self.open_by_tap(box)
+                    self.assert_whole(box, first)
+                    self.driver.save_screenshot(
+                        os.path.join(ARTIFACTS, f"small-phone-{box}-{first[0]}x{first[1]}.png"))
+                    self.turn_to(then)  # turned with the box open
+                    self.assert_whole(box, then)
+                    self.close_by_tap(box)
+        self.assertEqual(self.qub.menu_state(), (-1, -1, -1))
+        self.assert_board(what="the board after the boxes")
 
 
 class SharpLinesTest(ScreenTestCase):

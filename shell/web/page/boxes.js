@@ -2,14 +2,17 @@
 // dialogs built from their templates in dialog units of the page's font. While one is open
 // a veil covers the page and dims it, so the window and the links take no input; the
 // keyboard goes to the topmost box. A screen reader finds a dialog named by its caption, a
-// message box as an alert whose text it reads out, and the focus on the box's button.
+// message box as an alert whose text it reads out, and the focus on the box's button. A box
+// larger than the view (a small phone's) is shown scaled down to fit it, and refitted when
+// the view changes.
 class QubBoxes {
   constructor(events, page) {
     this.events = events;
     this.page = page;
-    this.stack = [];  // open boxes, topmost last: {element, onKey}
+    this.stack = [];  // open boxes, topmost last: {element, onKey, fit}
     this.pending = null;  // the dialog being built
     this.opened = 0;  // boxes so far, for their elements' ids
+    addEventListener('resize', () => this.stack.forEach((open) => open.fit()));
   }
 
   isOpen() {
@@ -43,8 +46,10 @@ class QubBoxes {
     return {veil, box, body};
   }
 
-  push(element, onKey) {
-    this.stack.push({element, onKey});
+  // fit places the box in the view, now and whenever the view changes.
+  push(element, onKey, fit) {
+    this.stack.push({element, onKey, fit});
+    fit();
   }
 
   pop() {
@@ -75,21 +80,35 @@ class QubBoxes {
     buttons.className = 'qub-message-buttons';
     buttons.append(ok);
     body.append(line, buttons);
-    this.centreOnWindow(box);
     this.push(veil, (e) => {
       if (e.key === 'Enter' || e.key === 'Escape' || e.key === ' ') done();
-    });
+    }, () => this.centreOnWindow(box));
     ok.focus({preventScroll: true});
   }
 
-  // As a system box is centred on its owner window; kept within the view.
+  // As a system box is centred on its owner window.
   centreOnWindow(box) {
     const owner = this.page.frame ? this.page.frame.getBoundingClientRect()
                                   : {left: 0, top: 0, width: innerWidth, height: innerHeight};
-    const left = owner.left + (owner.width - box.offsetWidth) / 2;
-    const top = owner.top + (owner.height - box.offsetHeight) / 2;
-    box.style.left = Math.max(0, Math.min(Math.round(left), innerWidth - box.offsetWidth)) + 'px';
-    box.style.top = Math.max(0, Math.min(Math.round(top), innerHeight - box.offsetHeight)) + 'px';
+    QubBoxes.showInView(box, (width, height) => [owner.left + (owner.width - width) / 2,
+                                                 owner.top + (owner.height - height) / 2]);
+  }
+
+  // Whole in the view: a box wider or taller than the view is scaled down uniformly until
+  // it fits, outline included, its layout and texts as they are. where(width, height) gives
+  // the place of its corner for its size as shown; the box is then kept within the view.
+  static showInView(box, where) {
+    const outline = 1;
+    const width = box.offsetWidth;
+    const height = box.offsetHeight;
+    const scale = Math.min(1, innerWidth / (width + 2 * outline),
+                           innerHeight / (height + 2 * outline));
+    box.style.transform = scale < 1 ? `scale(${scale})` : '';
+    const [left, top] = where(width * scale, height * scale);
+    const within = (at, size, room) => Math.max(
+        outline * scale, Math.min(scale < 1 ? at : Math.round(at), room - (size + outline) * scale));
+    box.style.left = within(left, width, innerWidth) + 'px';
+    box.style.top = within(top, height, innerHeight) + 'px';
   }
 
   // A dialog from its template, built in steps by the program: its font and controls, then
@@ -172,12 +191,12 @@ class QubBoxes {
     const {veil, box, body} = this.pending;
     this.pending = null;
     body.dataset.widened = widened;
-    const client = this.page.client.getBoundingClientRect();
-    box.style.left = Math.round(client.left + x) + 'px';
-    box.style.top = Math.round(client.top + y) + 'px';
     this.push(veil, (e) => {
       if (e.key === 'Enter') this.command(QubDialogIds.ok);
       else if (e.key === 'Escape') this.command(QubDialogIds.cancel);
+    }, () => {
+      const client = this.page.client.getBoundingClientRect();
+      QubBoxes.showInView(box, () => [client.left + x, client.top + y]);
     });
     const button = body.querySelector('.qub-button');
     if (button) button.focus({preventScroll: true});
