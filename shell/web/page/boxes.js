@@ -99,6 +99,8 @@ class QubBoxes {
   // the place of its corner for its size as shown; the box is then kept within the view.
   static showInView(box, where) {
     const outline = 1;
+    // Measured at the view's corner, where a box sized by its content has the whole view.
+    box.style.left = box.style.top = '0px';
     const width = box.offsetWidth;
     const height = box.offsetHeight;
     const scale = Math.min(1, innerWidth / (width + 2 * outline),
