@@ -155,9 +155,18 @@ class ScreenReaderTest(unittest.TestCase):
         self.keys("Escape")
 
     def test_the_help_and_about_texts_are_read_as_text(self):
-        for title, keys, first_line in (("QUB Controls:", ("alt+h", "h"), "QUB Help:"),
-                                        ("About", ("alt+slash",), "QUB")):
-            self.keys(*keys)
+        # (dialog, the key that opens its menu and the item then shown, its key, first text)
+        for title, menu_key, item, key, first_line in (
+                ("QUB Controls:", "alt+h", "Help...", "h", "QUB Help:"),
+                ("About", None, None, "alt+slash", "QUB")):
+            if menu_key:
+                # An access letter counts only once its menu shows, which on a loaded machine
+                # can take longer than the pause after a key.
+                self.keys(menu_key)
+                wait_until(lambda: self.find(self.app, lambda n: n.name == item and
+                                             n.getState().contains(pyatspi.STATE_SHOWING)),
+                           10, 0.2, f"the menu holding {item}")
+            self.keys(key)
             dialog = wait_until(lambda: self.find(self.app, lambda n: n.name == title and
                                                   n.getRoleName() == "dialog"),
                                 10, 0.2, f"the {title} dialog in the tree")
