@@ -88,12 +88,15 @@ def outline_mismatches(window, shot, cells, view=None):
     yellow = yellow_pixels(window, shot)
     problems = []
     for cell, (cx, cy, r, _) in zip(cells, circles):
-        on_ring = [p for p in yellow if abs(((p[0] - cx) ** 2 + (p[1] - cy) ** 2) ** 0.5 - r) <= 2.5]
+        on_ring = [
+            p for p in yellow if abs(((p[0] - cx) ** 2 + (p[1] - cy) ** 2) ** 0.5 - r) <= 2.5
+        ]
         if len(on_ring) < 2 * 3.14 * r:  # a ring of width 2 has about 4 pi r pixels
             problems.append(f"ball {cell}: only {len(on_ring)} yellow pixels on its outline")
-    stray = [p for p in yellow
-             if all(abs(((p[0] - cx) ** 2 + (p[1] - cy) ** 2) ** 0.5 - r) > 2.5
-                    for cx, cy, r, _ in circles)]
+    stray = [
+        p for p in yellow if all(
+            abs(((p[0] - cx) ** 2 + (p[1] - cy) ** 2) ** 0.5 - r) > 2.5 for cx, cy, r, _ in circles)
+    ]
     if stray:
         problems.append(f"{len(stray)} yellow pixels off the winning balls, e.g. {stray[:3]}")
     return problems

@@ -9,8 +9,8 @@ bottom first) and closes its top box when asked.
 import os
 import time
 
-RECORDING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell",
-                         "box_order", "won_replay.txt")
+RECORDING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell", "box_order",
+                         "won_replay.txt")
 
 
 def recorded():

@@ -21,18 +21,18 @@ def mul_div(a, b, c):
 
 def _c_string(literal_parts):
     text = "".join(literal_parts)
-    return (text.replace('\\"', '"').replace("\\n", "\n").replace("\\t", "\t")
-            .replace("\\\\", "\\"))
+    return (text.replace('\\"', '"').replace("\\n", "\n").replace("\\t",
+                                                                  "\t").replace("\\\\", "\\"))
 
 
 class Template:
     """One template: its size and its static texts, in dialog units."""
-
     def __init__(self, name):
         with open(TEMPLATES) as f:
             source = f.read()
-        header = re.search(r"DialogTemplate\s+k%sDialog\{[^,]+,\s*\"[^\"]*\",\s*(-?\d+),\s*"
-                           r"(-?\d+),\s*(\d+),\s*(\d+)," % name, source)
+        header = re.search(
+            r"DialogTemplate\s+k%sDialog\{[^,]+,\s*\"[^\"]*\",\s*(-?\d+),\s*"
+            r"(-?\d+),\s*(\d+),\s*(\d+)," % name, source)
         self.x, self.y = int(header.group(1)), int(header.group(2))
         self.width, self.height = int(header.group(3)), int(header.group(4))
         block = re.search(r"k%sControls\{\{(.*?)\}\};" % name, source, re.S).group(1)
@@ -51,7 +51,6 @@ class ShownBox:
     a frame is its client area; a framed one (frame on the left, right and bottom, caption
     above) has its client area at the template's position from owner, the top-left corner
     of the owner's client area."""
-
     def __init__(self, template, geometry, owner=None, scale=1):
         """scale: screen pixels to a pixel of the box's layout (Qt's scale factor)."""
         x, y, width, height = geometry
@@ -106,8 +105,10 @@ class ShownBox:
             problems.append(f"{len(lines)} lines of {line_height} px do not fit {bottom - top} px")
         for i, line in enumerate(lines):
             band_top = top + i * line_height
-            inked = [px for py in range(band_top, min(band_top + line_height, bottom))
-                     for px in range(left, right) if sum(shot.pixel(px, py) or (255,) * 3) < dark]
+            inked = [
+                px for py in range(band_top, min(band_top + line_height, bottom))
+                for px in range(left, right) if sum(shot.pixel(px, py) or (255,) * 3) < dark
+            ]
             if not line.strip():
                 if inked:
                     problems.append(f"line {i} should be blank, has ink at x {min(inked) - left}")

@@ -21,9 +21,9 @@ assert len(LINES) == 76
 
 class Game:
     def __init__(self):
-        self.cells = {}         # (x, y, z) -> player
+        self.cells = {}  # (x, y, z) -> player
         self.move_numbers = {}  # (x, y, z) -> move number
-        self.history = []       # cells in the order played
+        self.history = []  # cells in the order played
         self.player = 1
         self.over = False
 

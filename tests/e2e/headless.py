@@ -7,17 +7,18 @@ from game_model import Game
 
 
 def headless_binary(window_binary):
-    default = os.path.join(os.path.dirname(os.path.dirname(window_binary)),
-                           "headless", "qub-headless")
+    default = os.path.join(os.path.dirname(os.path.dirname(window_binary)), "headless",
+                           "qub-headless")
     return os.environ.get("QUB_HEADLESS", default)
 
 
 def output_lines(binary, client_size, events, cwd=None):
     """Runs the event lines in cwd and returns what it wrote, line by line."""
     script = "\n".join(events) + "\n"
-    out = subprocess.run([binary, "--client", str(client_size[0]), str(client_size[1])],
-                         input=script, capture_output=True, text=True, timeout=60, check=True,
-                         cwd=cwd)
+    out = subprocess.run(
+        [binary, "--client", str(client_size[0]),
+         str(client_size[1])], input=script, capture_output=True, text=True, timeout=60, check=True,
+        cwd=cwd)
     return out.stdout.splitlines()
 
 

@@ -77,17 +77,16 @@ class QubTestCase(UserSteps, unittest.TestCase):
         titles = self.__dict__.setdefault("menu_title_x", {})
         if menu_key not in titles:
             self.qub.key(menu_key)
-            popup = wait_until(lambda: [w for w in self.qub.own_windows() if w not in before],
-                               5, what="the menu popup")[0]
+            popup = wait_until(lambda: [w for w in self.qub.own_windows() if w not in before], 5,
+                               what="the menu popup")[0]
             titles[menu_key] = self.session.window_geometry(popup)[0]
             self.qub.key("Escape", "Escape")
-            wait_until(lambda: popup not in self.qub.own_windows(), 5,
-                       what="the popup to close")
+            wait_until(lambda: popup not in self.qub.own_windows(), 5, what="the popup to close")
         popup_x = titles[menu_key]
         _, y0, _, _ = self.qub.geometry
         self.qub.click_root(popup_x + 12, y0 + self.qub.client_top // 2)
-        return wait_until(lambda: [w for w in self.qub.own_windows() if w not in before],
-                          5, what="the menu popup")[0]
+        return wait_until(lambda: [w for w in self.qub.own_windows() if w not in before], 5,
+                          what="the menu popup")[0]
 
     def click_menu_item(self, popup, index, count):
         x, y, width, height = self.session.window_geometry(popup)
@@ -101,9 +100,9 @@ class QubTestCase(UserSteps, unittest.TestCase):
         shot = self.session.screenshot()
         x, y, width, height = self.session.window_geometry(popup)
         top, bottom = y + 5 * height // 8 + 3, y + 6 * height // 8 - 3
-        darkest = min(sum(shot.pixel(px, py)) for px in range(x + 4, x + width * 2 // 3)
-                      for py in range(top, bottom))
+        darkest = min(
+            sum(shot.pixel(px, py)) for px in range(x + 4, x + width * 2 // 3)
+            for py in range(top, bottom))
         self.qub.key("Escape", "Escape")
         wait_until(lambda: popup not in self.qub.own_windows(), 5, what="the menu to close")
         return darkest < 3 * 80
-

@@ -16,8 +16,8 @@ def near(colour, expected, tolerance=40):
 class QubWindow:
     def __init__(self, session, binary, workdir, log):
         self.session = session
-        self.process = subprocess.Popen([binary], cwd=workdir, env=session.env,
-                                        stdout=log, stderr=subprocess.STDOUT)
+        self.process = subprocess.Popen([binary], cwd=workdir, env=session.env, stdout=log,
+                                        stderr=subprocess.STDOUT)
         self.window = wait_until(self._find_main_window, WINDOW_TIMEOUT, 0.1, "the QUB window")
         self.geometry = wait_until(self._settled_geometry, WINDOW_TIMEOUT, 0.1,
                                    "the window to settle")
@@ -47,8 +47,10 @@ class QubWindow:
 
     def boxes(self, title="QUB"):
         """Visible top-level windows of the game with this title, other than the main one."""
-        return [w for w in self.own_windows()
-                if w != self.window and self.session.window_name(w) == title]
+        return [
+            w for w in self.own_windows()
+            if w != self.window and self.session.window_name(w) == title
+        ]
 
     def wait_for_box(self, title="QUB", timeout=WINDOW_TIMEOUT):
         return wait_until(lambda: self.boxes(title), timeout, 0.1, f"a box titled {title!r}")[0]
@@ -57,8 +59,7 @@ class QubWindow:
         self.session.xdotool("windowfocus", "--sync", box, check=False)
         time.sleep(0.1)
         self.session.xdotool("key", key)
-        wait_until(lambda: box not in self.own_windows(), WINDOW_TIMEOUT, 0.1,
-                   "the box to close")
+        wait_until(lambda: box not in self.own_windows(), WINDOW_TIMEOUT, 0.1, "the box to close")
 
     def confirm_box(self, title="QUB", timeout=WINDOW_TIMEOUT):
         """Waits for a box, presses Enter on it; returns the screen seen while it was up."""
@@ -93,8 +94,9 @@ class QubWindow:
 
     @staticmethod
     def _has_colour(shot, x, y, colour, reach=1):
-        return any(near(shot.pixel(x + dx, y + dy), colour)
-                   for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
+        return any(
+            near(shot.pixel(x + dx, y + dy), colour) for dx in range(-reach, reach + 1)
+            for dy in range(-reach, reach + 1))
 
     def to_root(self, point):
         x0, y0, _, _ = self.geometry
@@ -135,8 +137,9 @@ class QubWindow:
         # Not "mousemove --sync": it waits for a motion that never comes when the pointer
         # already is at the place.
         self.session.xdotool("mousemove", x, y)
-        wait_until(lambda: self.session.xdotool("getmouselocation", "--shell").startswith(
-            f"X={x}\nY={y}\n"), 5, 0.02, f"the pointer at ({x}, {y})")
+        wait_until(
+            lambda: self.session.xdotool("getmouselocation", "--shell").startswith(
+                f"X={x}\nY={y}\n"), 5, 0.02, f"the pointer at ({x}, {y})")
 
     def click(self, point, button=1):
         self.click_root(*self.to_root(point), button)
@@ -157,8 +160,9 @@ class QubWindow:
 
     def wait_for_screen(self, predicate, what, timeout=FRAME_TIMEOUT):
         """Screenshots until predicate(shot) holds; returns the shot."""
-        return wait_until(lambda: (lambda s: s if predicate(s) else None)(
-            self.session.screenshot()), timeout, 0.1, what)
+        return wait_until(
+            lambda: (lambda s: s
+                     if predicate(s) else None)(self.session.screenshot()), timeout, 0.1, what)
 
     def wait_for_exit(self, timeout=WINDOW_TIMEOUT):
         return self.process.wait(timeout)

@@ -54,8 +54,7 @@ class CentredView:
     def with_changes(self, ball_radius=None, zoom=None, turn=None):
         view = CentredView(2 * self.center_x, 2 * self.center_y,
                            self.ball_radius if ball_radius is None else ball_radius,
-                           self.zoom if zoom is None else zoom,
-                           self.turn if turn is None else turn)
+                           self.zoom if zoom is None else zoom, self.turn if turn is None else turn)
         view.center_x, view.center_y = self.center_x, self.center_y
         return view
 
@@ -77,10 +76,9 @@ class CentredView:
         """The twenty lines of the wire frame, as pairs of client pixels."""
         ends = []
         for j in (-3, -1, 1, 3):
-            ends += [((j, -3, 3), (j, 3, 3)), ((-3, j, 3), (3, j, 3)),
-                     ((j, -3, -3), (j, 3, -3)), ((-3, j, -3), (3, j, -3))]
-        ends += [((0, 0, 5), corner) for corner in
-                 ((-3, -3, 3), (-3, 3, 3), (3, -3, 3), (3, 3, 3))]
+            ends += [((j, -3, 3), (j, 3, 3)), ((-3, j, 3), (3, j, 3)), ((j, -3, -3), (j, 3, -3)),
+                     ((-3, j, -3), (3, j, -3))]
+        ends += [((0, 0, 5), corner) for corner in ((-3, -3, 3), (-3, 3, 3), (3, -3, 3), (3, 3, 3))]
         return [(self.pixel(a), self.pixel(b)) for a, b in ends]
 
     def grid_corners(self):

@@ -41,12 +41,13 @@ class QubWindowTest(QubTestCase):
         self.game.play(1, 3)
         self.assert_board(what="the board after the menu's Redo")
         self.assertFalse(self.redo_item_enabled(), "the menu's Redo on the last entry "
-                                                   "left Redo Move enabled")
+                         "left Redo Move enabled")
 
     def test_start_computer_move_and_quick_save(self):
         x, y, width, height = self.qub.geometry
-        print(f"\nmain window at ({x}, {y}), {width} x {height}; client area starts "
-              f"{self.qub.client_top} px below its top", flush=True)
+        print(
+            f"\nmain window at ({x}, {y}), {width} x {height}; client area starts "
+            f"{self.qub.client_top} px below its top", flush=True)
         # Outer size and place: under a window manager, with the frame it draws.
         self.assertEqual(self.session.outer_geometry(self.qub.window), (100, 100, 400, 400))
         self.assertEqual(self.qub.title(), "QUB")
@@ -157,7 +158,10 @@ class QubWindowTest(QubTestCase):
     def test_menu_bar_keyboard_mode_gives_the_keys_back(self):
         self.play_by_mouse([(3, 3)])
         centred = self.client_now()
-        menu_bar = lambda: self.qub.menu_bar_region(self.session.screenshot())
+
+        def menu_bar():
+            return self.qub.menu_bar_region(self.session.screenshot())
+
         plain_bar = menu_bar()
 
         # A menu opened by a click: Esc closes it and leaves its title highlighted, a second
@@ -200,8 +204,8 @@ class QubWindowTest(QubTestCase):
                           what="zoomed out by Down once the bar has let go")
 
     def test_dialog_boxes_show_every_line_of_their_texts(self):
-        for title, name, keys in (("QUB Controls:", "Help", ("alt+h", "h")),
-                                  ("About", "About", ("alt+slash",))):
+        for title, name, keys in (("QUB Controls:", "Help", ("alt+h", "h")), ("About", "About",
+                                                                              ("alt+slash",))):
             for key in keys:
                 self.qub.key(key)
                 time.sleep(0.3)
@@ -253,7 +257,6 @@ class QubWindowTest(QubTestCase):
 
 class ScaledWindowTest(unittest.TestCase):
     """The window at Qt's scale factor 2, on a screen large enough for its boxes."""
-
     def setUp(self):
         skip_unless_available(unavailable())
         self.session = XSession(1600, 1400)
@@ -268,17 +271,20 @@ class ScaledWindowTest(unittest.TestCase):
                                    stdout=self.log, stderr=subprocess.STDOUT)
         self.addCleanup(process.wait)
         self.addCleanup(process.kill)
-        own = lambda: [int(w) for w in self.session.xdotool(
-            "search", "--onlyvisible", "--pid", process.pid, check=False).split()]
+
+        def own():
+            out = self.session.xdotool("search", "--onlyvisible", "--pid", process.pid, check=False)
+            return [int(w) for w in out.split()]
+
         main = wait_until(own, 15, 0.1, "the window at scale 2")[0]
         time.sleep(1)
         self.session.xdotool("windowfocus", "--sync", main, check=False)
         self.session.xdotool("key", "alt+h")
         time.sleep(0.3)
         self.session.xdotool("key", "h")
-        box = wait_until(lambda: [w for w in own() if
-                                  self.session.window_name(w) == "QUB Controls:"],
-                         15, 0.1, "the Help box at scale 2")[0]
+        box = wait_until(
+            lambda: [w for w in own() if self.session.window_name(w) == "QUB Controls:"], 15, 0.1,
+            "the Help box at scale 2")[0]
         shown = ShownBox(Template("Help"), self.session.window_geometry(box), scale=2)
         time.sleep(0.5)
         shot = self.session.screenshot()

@@ -46,9 +46,11 @@ class ScreenReaderTest(unittest.TestCase):
         cls.launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(1)
-        subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                        "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
-                        "string:IsEnabled", "variant:boolean:true"], check=True)
+        subprocess.run([
+            "dbus-send", "--session", "--dest=org.a11y.Bus", "/org/a11y/bus",
+            "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+            "variant:boolean:true"
+        ], check=True)
         cls.log = open(os.path.join(ARTIFACTS, "screen-reader.log"), "w")
         cls.session = XSession()
         cls.manager = WindowManager(cls.session, "openbox", cls.log)
@@ -79,16 +81,17 @@ class ScreenReaderTest(unittest.TestCase):
             pyatspi.Registry.registerEventListener(self.heard, kind)
             self.addCleanup(pyatspi.Registry.deregisterEventListener, self.heard, kind)
         self.app = wait_until(self.application, 15, 0.2, "qub on the AT-SPI bus")
-        self.main = int(wait_until(lambda: self.session.xdotool(
-            "search", "--onlyvisible", "--pid", self.process.pid, check=False).split(), 15,
-            0.1, "the window")[0])
+        self.main = int(
+            wait_until(
+                lambda: self.session.xdotool("search", "--onlyvisible", "--pid", self.process.pid,
+                                             check=False).split(), 15, 0.1, "the window")[0])
         time.sleep(0.5)
 
     # -- the screen reader's side -----------------------------------------------------------
     def heard(self, event):
         try:
-            self.events.append((event.type, event.source.getRoleName(), event.source.name,
-                                event.detail1))
+            self.events.append(
+                (event.type, event.source.getRoleName(), event.source.name, event.detail1))
         except Exception:  # a source gone since
             pass
 
@@ -140,36 +143,30 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertIsNotNone(board, "no accessible named after the game's board")
         self.assertEqual(board.name, "QUB board")
         self.keys("a")  # the computer's move: its rule goes to the title
-        self.wait_to_hear("the board's new status", lambda kind, role, name, detail:
-                          kind.endswith("accessible-name") and name.startswith("QUB board: "))
+        self.wait_to_hear(
+            "the board's new status", lambda kind, role, name, detail: kind.endswith(
+                "accessible-name") and name.startswith("QUB board: "))
 
     def test_the_menu_bars_keyboard_mode_moves_the_focus_over_the_titles(self):
         self.keys("F10")
-        self.wait_to_hear("the focus on Game", lambda kind, role, name, detail:
-                          role == "menu item" and name == "Game" and
-                          (kind == "focus:" or detail == 1))
+        self.wait_to_hear(
+            "the focus on Game",
+            lambda kind, role, name, detail: role == "menu item" and name == "Game" and
+            (kind == "focus:" or detail == 1))
         self.keys("Right")
-        self.wait_to_hear("the focus on Help", lambda kind, role, name, detail:
-                          role == "menu item" and name == "Help" and
-                          (kind == "focus:" or detail == 1))
+        self.wait_to_hear(
+            "the focus on Help",
+            lambda kind, role, name, detail: role == "menu item" and name == "Help" and
+            (kind == "focus:" or detail == 1))
         self.keys("Escape")
 
     def test_the_help_and_about_texts_are_read_as_text(self):
-        # (dialog, the key that opens its menu and the item then shown, its key, first text)
-        for title, menu_key, item, key, first_line in (
-                ("QUB Controls:", "alt+h", "Help...", "h", "QUB Help:"),
-                ("About", None, None, "alt+slash", "QUB")):
-            if menu_key:
-                # An access letter counts only once its menu shows, which on a loaded machine
-                # can take longer than the pause after a key.
-                self.keys(menu_key)
-                wait_until(lambda: self.find(self.app, lambda n: n.name == item and
-                                             n.getState().contains(pyatspi.STATE_SHOWING)),
-                           10, 0.2, f"the menu holding {item}")
-            self.keys(key)
-            dialog = wait_until(lambda: self.find(self.app, lambda n: n.name == title and
-                                                  n.getRoleName() == "dialog"),
-                                10, 0.2, f"the {title} dialog in the tree")
+        for title, keys, first_line in (("QUB Controls:", ("alt+h", "h"), "QUB Help:"),
+                                        ("About", ("alt+slash",), "QUB")):
+            self.keys(*keys)
+            dialog = wait_until(
+                lambda: self.find(self.app, lambda n: n.name == title and n.getRoleName() ==
+                                  "dialog"), 10, 0.2, f"the {title} dialog in the tree")
             texts = [n.name for n in self.all_below(dialog) if n.getRoleName() == "label"]
             self.assertTrue(any(text.startswith(first_line) for text in texts),
                             f"{title}: labels {texts}")

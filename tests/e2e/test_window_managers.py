@@ -21,7 +21,6 @@ SCALES = ("1", "1.5", "2")
 
 class RunningQub:
     """qub at a scale factor on the session, with its main window found."""
-
     def __init__(self, session, scale, log):
         self.session = session
         self.workdir = tempfile.mkdtemp(prefix="qub-wm-cwd-")
@@ -102,15 +101,16 @@ class WindowManagerCases:
                 time.sleep(0.5)
                 caption = self.manager.caption_text(box, self.artifact(f"saved-{scale}.png"))
                 self.session.save_screenshot(self.artifact(f"saved-{scale}-screen.png"))
-                self.assertIn("QUB", caption.upper().split(),
+                self.assertIn("QUB",
+                              caption.upper().split(),
                               f"the caption of \"Saved\" at scale {scale} reads {caption!r}")
                 qub.close_box(box, "Return")
                 qub.stop()
 
     def test_fixed_size_boxes_and_dialogs_offer_no_maximise(self):
         qub = self.start()
-        for title, keys, close in (("QUB", ("alt+g", "s"), "Return"),
-                                   ("QUB Controls:", ("alt+h", "h"), "Escape"),
+        for title, keys, close in (("QUB", ("alt+g", "s"), "Return"), ("QUB Controls:",
+                                                                       ("alt+h", "h"), "Escape"),
                                    ("About", ("alt+slash",), "Escape")):
             box = qub.open_box(title, *keys)
             time.sleep(0.5)

@@ -31,6 +31,7 @@ class UserSteps:
         def matches(shot):
             problems[:] = board_mismatches(self.qub, shot, game, view)
             return not problems
+
         try:
             return self.qub.wait_for_screen(matches, what, timeout)
         except TimeoutError:

@@ -13,15 +13,16 @@ import time
 from xsession import wait_until
 
 COMMANDS = {
-    "openbox": ["openbox"],
-    "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=off"],
+    "openbox": ["openbox"], "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=off"],
 }
 
 
 def missing(name):
     """What this machine lacks to run the manager and read its captions, or None."""
-    tools = {COMMANDS[name][0], COMMANDS[name][-2] if name == "xfwm4" else name,
-             "tesseract", "xprop", "convert"}
+    tools = {
+        COMMANDS[name][0], COMMANDS[name][-2] if name == "xfwm4" else name, "tesseract", "xprop",
+        "convert"
+    }
     absent = sorted(tool for tool in tools if shutil.which(tool) is None)
     return f"missing {', '.join(absent)}" if absent else None
 
@@ -54,8 +55,8 @@ class WindowManager:
 
     # -- what the manager shows ------------------------------------------------------------
     def allowed_actions(self, window):
-        out = self.session.run(["xprop", "-id", str(window), "_NET_WM_ALLOWED_ACTIONS"],
-                               check=False).stdout.decode()
+        out = self.session.run(
+            ["xprop", "-id", str(window), "_NET_WM_ALLOWED_ACTIONS"], check=False).stdout.decode()
         return {a.strip().replace("_NET_WM_ACTION_", "") for a in out.split("=", 1)[-1].split(",")}
 
     def caption_text(self, window, artifacts=None):
@@ -68,18 +69,20 @@ class WindowManager:
             shot = os.path.join(folder, "screen.png")
             bar = os.path.join(folder, "bar.png")
             self.session.save_screenshot(shot)
-            subprocess.run(["convert", shot, "-crop", f"{width + left + right}x{top}+{x - left}+"
-                            f"{y - top}", "+repage", "-colorspace", "Gray", "-resize", "400%",
-                            "-normalize", bar], check=True)
+            subprocess.run([
+                "convert", shot, "-crop", f"{width + left + right}x{top}+{x - left}+"
+                f"{y - top}", "+repage", "-colorspace", "Gray", "-resize", "400%", "-normalize", bar
+            ], check=True)
             if artifacts:
                 shutil.copy(bar, artifacts)
             # Read as one line and as scattered words: the window icon and the buttons beside
             # the caption throw one or the other off, depending on the theme.
             # One thread: tesseract's own threads crawl on a machine busy with other tests.
             env = dict(os.environ, OMP_THREAD_LIMIT="1")
-            readings = [subprocess.run(["tesseract", bar, "-", "--psm", mode], env=env,
-                                       capture_output=True, text=True, timeout=120).stdout
-                        for mode in ("7", "11")]
+            readings = [
+                subprocess.run(["tesseract", bar, "-", "--psm", mode], env=env, capture_output=True,
+                               text=True, timeout=120).stdout for mode in ("7", "11")
+            ]
         return " | ".join(" ".join(r.split()) for r in readings)
 
     def in_sight(self, window):

@@ -30,7 +30,6 @@ def wait_until(predicate, timeout, interval=0.05, what="condition"):
 
 class Image:
     """An RGB screenshot, read from a binary PPM."""
-
     def __init__(self, ppm):
         fields, at = [], 0
         while len(fields) < 4:
@@ -72,14 +71,13 @@ class Image:
 
 class XSession:
     """Starts Xvfb on a free display and stops it (and what ran on it) on close."""
-
     def __init__(self, width=1024, height=768):
         self.runtime_dir = tempfile.mkdtemp(prefix="qub-e2e-xdg-")
         read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.server = subprocess.Popen([
+            "Xvfb", "-displayfd",
+            str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"
+        ], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
@@ -92,9 +90,9 @@ class XSession:
         for variable in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                          "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING"):
             self.env.pop(variable, None)
-        wait_until(lambda: self.run(["xdpyinfo"] if shutil.which("xdpyinfo") else
-                                    ["xwininfo", "-root"], check=False).returncode == 0,
-                   10, what="the X server")
+        wait_until(
+            lambda: self.run(["xdpyinfo"] if shutil.which("xdpyinfo") else ["xwininfo", "-root"],
+                             check=False).returncode == 0, 10, what="the X server")
         # QUB_E2E_WINDOW_MANAGER (openbox, xfwm4) runs the session under that manager.
         self.window_manager = None
         manager = os.environ.get("QUB_E2E_WINDOW_MANAGER")

@@ -17,20 +17,25 @@ SMALL_PHONE = Device("phone 320 x 568", 320, 568, 2, True)
 
 def emulate(driver, device, width=None, height=None, landscape=False):
     """Makes the browser's view that device's (or another size of it: a rotation)."""
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": width or device.width, "height": height or device.height,
-        "deviceScaleFactor": device.scale, "mobile": device.touch,
-        "screenOrientation": {"type": "landscapePrimary" if landscape else "portraitPrimary",
-                              "angle": 90 if landscape else 0}})
+    driver.execute_cdp_cmd(
+        "Emulation.setDeviceMetricsOverride", {
+            "width": width or device.width, "height": height or device.height,
+            "deviceScaleFactor": device.scale, "mobile": device.touch, "screenOrientation": {
+                "type": "landscapePrimary" if landscape else "portraitPrimary",
+                "angle": 90 if landscape else 0
+            }
+        })
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                            {"enabled": device.touch, "maxTouchPoints": 5})
 
 
 def _touch(driver, kind, points):
-    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
-        "type": kind,
-        "touchPoints": [{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1}
-                        for i, (x, y) in enumerate(points)]})
+    driver.execute_cdp_cmd(
+        "Input.dispatchTouchEvent", {
+            "type": kind,
+            "touchPoints": [{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1}
+                            for i, (x, y) in enumerate(points)]
+        })
 
 
 def tap(driver, point):
@@ -55,6 +60,7 @@ def pinch(driver, centre, start_gap, end_gap, steps=10):
 
     def fingers(gap):
         return [(cx - gap / 2, cy), (cx + gap / 2, cy)]
+
     _touch(driver, "touchStart", fingers(start_gap))
     for i in range(1, steps + 1):
         _touch(driver, "touchMove", fingers(start_gap + (end_gap - start_gap) * i / steps))

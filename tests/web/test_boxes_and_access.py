@@ -12,15 +12,16 @@ from web_page import QubPage
 from web_test_case import WebTestCase
 from xsession import wait_until
 
-GAME_ITEMS = ["New Game", "Save Game", "Load Game", "Center View", "Undo Move", "Redo Move",
-              "Watch Mode", "Exit"]
+GAME_ITEMS = [
+    "New Game", "Save Game", "Load Game", "Center View", "Undo Move", "Redo Move", "Watch Mode",
+    "Exit"
+]
 DIM = 0.6  # what the veil leaves of a colour
 
 
 class AccessibilityTree:
     """The nodes a screen reader is offered: role, name, description and properties, with
     their children."""
-
     def __init__(self, driver):
         nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
         self.by_id = {n["nodeId"]: n for n in nodes}
@@ -46,8 +47,9 @@ class AccessibilityTree:
         return None
 
     def with_role(self, role, name=None):
-        return [n for n in self.nodes
-                if self.role(n) == role and (name is None or self.name(n) == name)]
+        return [
+            n for n in self.nodes if self.role(n) == role and (name is None or self.name(n) == name)
+        ]
 
     def one(self, role, name=None):
         found = self.with_role(role, name)
@@ -91,8 +93,7 @@ class AccessibilityTest(WebTestCase):
         items = tree.descendants(menu, "menuitem")
         self.assertEqual([tree.name(i) for i in items], GAME_ITEMS)
         # At start Redo Move is greyed: disabled, and only it.
-        self.assertEqual([tree.name(i) for i in items if tree.prop(i, "disabled")],
-                         ["Redo Move"])
+        self.assertEqual([tree.name(i) for i in items if tree.prop(i, "disabled")], ["Redo Move"])
         self.assertEqual(tree.prop(items[0], "keyshortcuts"), "N")
         self.qub.key("Escape", "Escape")
 
@@ -106,9 +107,9 @@ class AccessibilityTest(WebTestCase):
         self.qub.key("Escape", "Escape")
         self.qub.open_menu_by_mouse(1)
         tree = self.tree()
-        self.assertEqual([tree.name(i) for i in tree.descendants(tree.one("menu", "Help"),
-                                                                  "menuitem")],
-                         ["Help...", "About ..."])
+        self.assertEqual(
+            [tree.name(i) for i in tree.descendants(tree.one("menu", "Help"), "menuitem")],
+            ["Help...", "About ..."])
 
     def assert_buttons_named(self, tree, where):
         names = [tree.name(b) for b in tree.with_role("button")]
@@ -124,8 +125,8 @@ class AccessibilityTest(WebTestCase):
         for keys, title, buttons in [(["alt+slash"], "About", ["Close"]),
                                      (["alt+h", "h"], "QUB Controls:", ["Close", "Done"])]:
             self.qub.key(*keys)
-            wait_until(lambda: self.qub.js("return !!document.querySelector('.qub-dialog')"),
-                       5, what=title)
+            wait_until(lambda: self.qub.js("return !!document.querySelector('.qub-dialog')"), 5,
+                       what=title)
             tree = self.tree()
             dialog = tree.one("dialog", title)
             self.assertTrue(tree.prop(dialog, "modal"), title)
@@ -133,8 +134,8 @@ class AccessibilityTest(WebTestCase):
                              buttons)
             self.assert_buttons_named(tree, title)
             self.qub.key("Escape")
-            wait_until(lambda: not self.qub.js("return !!document.querySelector('.qub-dialog')"),
-                       5, what=f"{title} to close")
+            wait_until(lambda: not self.qub.js("return !!document.querySelector('.qub-dialog')"), 5,
+                       what=f"{title} to close")
 
     def test_a_message_box_is_an_alert_whose_text_is_read_out(self):
         self.qub.key("alt+g", "s")
@@ -145,8 +146,9 @@ class AccessibilityTest(WebTestCase):
         self.assertTrue(tree.prop(box, "modal"))
         self.assertIn("Saved", tree.text(box))
         # The focus is on its button, inside the alert, so it is announced at once.
-        focused = [n for n in tree.nodes
-                   if tree.prop(n, "focused") and tree.role(n) != "RootWebArea"]
+        focused = [
+            n for n in tree.nodes if tree.prop(n, "focused") and tree.role(n) != "RootWebArea"
+        ]
         self.assertEqual([(tree.role(n), tree.name(n)) for n in focused], [("button", "OK")])
         self.assertEqual(sorted(tree.name(b) for b in tree.descendants(box, "button")),
                          ["Close", "OK"])
@@ -158,7 +160,6 @@ class AccessibilityTest(WebTestCase):
 
 class PhoneButtonsTest(WebTestCase):
     """On a phone the touch keys join the buttons; each is named too."""
-
     def test_every_button_has_a_name_on_a_phone(self):
         devices.emulate(self.driver, devices.PHONE)
         self.qub = QubPage(self.driver, self.url, devices.PHONE.scale)
@@ -183,9 +184,10 @@ class BoxesOverTheGameTest(WebTestCase):
         for point in points:
             seen = self.qub.client_pixel(before, point)
             dimmed = tuple(round(v * DIM) for v in seen)
-            self.assertTrue(near(self.qub.client_pixel(during, point), dimmed, 4),
-                            f"{what}: {point} is {self.qub.client_pixel(during, point)}, "
-                            f"not {seen} dimmed to {dimmed}")
+            self.assertTrue(
+                near(self.qub.client_pixel(during, point), dimmed, 4),
+                f"{what}: {point} is {self.qub.client_pixel(during, point)}, "
+                f"not {seen} dimmed to {dimmed}")
 
     def test_message_box_is_centred_on_the_window_over_a_dimmed_game(self):
         self.play_by_mouse([(0, 0)])
@@ -206,9 +208,9 @@ class BoxesOverTheGameTest(WebTestCase):
         self.assertTrue(near(face, (212, 208, 200), 4), face)
         # The grid is still seen through the veil, darker.
         grid = self.qub.view.grid_corners()[0]
-        self.assertTrue(self.qub.client_has_colour(during, grid, tuple(round(v * DIM) for v in
-                                                                       (255, 0, 0))),
-                        "the dimmed grid")
+        self.assertTrue(
+            self.qub.client_has_colour(during, grid, tuple(round(v * DIM) for v in (255, 0, 0))),
+            "the dimmed grid")
         self.qub.key("Return")
         wait_until(lambda: self.qub.boxes() == [], 5, what="the box to close")
         after = self.qub.wait_for_screen(
@@ -227,7 +229,8 @@ class BoxesOverTheGameTest(WebTestCase):
         wait_until(lambda: self.qub.boxes() == [], 5, what="About to close")
         # Two boxes at once (a watch replay's end over its win): the game is dimmed as much
         # as under one.
-        self.assertEqual(self.qub.js("""
+        self.assertEqual(
+            self.qub.js("""
             Module.qubPage.boxes.openMessage('QUB', 'first');
             Module.qubPage.boxes.openMessage('QUB', 'second');
             return document.querySelectorAll('.qub-veil.qub-dimmed').length;"""), 1)

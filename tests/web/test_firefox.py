@@ -43,7 +43,6 @@ user_pref("browser.safebrowsing.phishing.enabled", false);
 
 class ScreenPage:
     """The page's window as the screen shows it: what board_checks reads."""
-
     def __init__(self, session, window):
         self.session = session
         self.window = window
@@ -56,8 +55,7 @@ class ScreenPage:
         x, y, width, height = self.session.window_geometry(self.window)
         shot = self.session.screenshot()
         column = x + 1
-        top = next(row for row in range(y, y + height)
-                   if shot.pixel(column, row) == CAPTION_BLUE)
+        top = next(row for row in range(y, y + height) if shot.pixel(column, row) == CAPTION_BLUE)
         client = next(row for row in range(top, y + height)
                       if shot.pixel(column, row) == LIGHT_GREY)
         bottom = next(row for row in range(client, y + height + 1)
@@ -79,8 +77,9 @@ class ScreenPage:
 
     def client_has_colour(self, shot, point, colour, reach=1):
         x, y = self.to_root(point)
-        return any(near(shot.pixel(x + dx, y + dy), colour)
-                   for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
+        return any(
+            near(shot.pixel(x + dx, y + dy), colour) for dx in range(-reach, reach + 1)
+            for dy in range(-reach, reach + 1))
 
     def background(self, shot):
         _, _, width, height = self.geometry
@@ -114,12 +113,14 @@ class FirefoxPageTest(unittest.TestCase):
             f.write(PREFERENCES)
         self.session = XSession(1024, 768)
         env = dict(self.session.env, HOME=self.scratch)
-        self.firefox = subprocess.Popen(
-            [FIREFOX, "--no-remote", "--new-instance", "--profile", profile, "--width", "900",
-             "--height", "700", pathlib.Path(PAGE).as_uri()],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        window = wait_until(lambda: next(iter(self.session.visible_windows("Mozilla Firefox")),
-                                         None), 60, 0.2, "Firefox's window")
+        self.firefox = subprocess.Popen([
+            FIREFOX, "--no-remote", "--new-instance", "--profile", profile, "--width", "900",
+            "--height", "700",
+            pathlib.Path(PAGE).as_uri()
+        ], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        window = wait_until(
+            lambda: next(iter(self.session.visible_windows("Mozilla Firefox")), None), 60, 0.2,
+            "Firefox's window")
         wait_until(lambda: self.session.window_name(window).startswith("QUB"), 30, 0.2,
                    "the page's title")
         self.page = wait_until(lambda: self.try_page(window), 30, 0.3, "the page's window")
@@ -136,8 +137,9 @@ class FirefoxPageTest(unittest.TestCase):
         if any(error for _, error in getattr(self._outcome, "errors", []) if error):
             artifacts = os.environ.get("QUB_E2E_ARTIFACTS")
             if artifacts:
-                self.session.save_screenshot(os.path.join(artifacts, self.id().split(".")[-1]
-                                                          + ".png"))
+                self.session.save_screenshot(
+                    os.path.join(artifacts,
+                                 self.id().split(".")[-1] + ".png"))
         self.firefox.terminate()
         try:
             self.firefox.wait(10)
@@ -154,6 +156,7 @@ class FirefoxPageTest(unittest.TestCase):
             shot = self.session.screenshot()
             problems[:] = board_mismatches(self.page, shot, game)
             return not problems
+
         try:
             wait_until(matches, 10, 0.2, what)
         except TimeoutError:
@@ -188,9 +191,11 @@ class FirefoxPageTest(unittest.TestCase):
             shot = page.find()
             x, _, width, _ = page.frame
             caption = page.caption_top + 10
-            close_box = any(near(shot.pixel(px, caption), FACE_GREY, 8)
-                            for px in range(x + width - 24, x + width - 2))
+            close_box = any(
+                near(shot.pixel(px, caption), FACE_GREY, 8)
+                for px in range(x + width - 24, x + width - 2))
             return shot if close_box and page.geometry[2] == width == narrow else None
+
         try:
             shot = wait_until(followed, 10, 0.3, "the page to follow the window")
         except TimeoutError:

@@ -77,12 +77,15 @@ class ScreenTestCase(WebTestCase):
         self.assertEqual(right, width - (layout["keysBeside"] if self.device.touch else 0))
         self.assertGreater((bottom - top) * (right - left), 0.55 * width * height,
                            "the board takes less than most of the view")
-        self.assertEqual(layout["pixels"], [round((right - left) * self.device.scale),
-                                            round((bottom - top) * self.device.scale)])
+        self.assertEqual(
+            layout["pixels"],
+            [round((right - left) * self.device.scale),
+             round((bottom - top) * self.device.scale)])
         for selector, (l, t, r, b) in layout["parts"]:
-            self.assertTrue(0 <= l < r <= width and 0 <= t < b <= height,
-                            f"{selector} at {(l, t, r, b)} is cut off in a view of "
-                            f"{width} x {height}")
+            self.assertTrue(
+                0 <= l < r <= width and 0 <= t < b <= height,
+                f"{selector} at {(l, t, r, b)} is cut off in a view of "
+                f"{width} x {height}")
         self.assertEqual(layout["keysShown"], self.device.touch)
         self.assertEqual(len([p for p, _ in layout["parts"] if p == ".qub-touch-key"]),
                          9 if self.device.touch else 0)
@@ -103,22 +106,22 @@ class ScreenTestCase(WebTestCase):
         return self.qub.to_root(point)
 
     def tap_key(self, name):
-        x, y = self.qub.js("const r = document.querySelector(`.qub-touch-key[data-key="
-                           "'${arguments[0]}']`).getBoundingClientRect();"
-                           "return [r.left + r.width / 2, r.top + r.height / 2];", name)
+        x, y = self.qub.js(
+            "const r = document.querySelector(`.qub-touch-key[data-key="
+            "'${arguments[0]}']`).getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];", name)
         devices.tap(self.driver, (x, y))
 
     def tap_element(self, selector, index=0):
-        x, y = self.qub.js("const r = document.querySelectorAll(arguments[0])[arguments[1]]"
-                           ".getBoundingClientRect();"
-                           "return [r.left + r.width / 2, r.top + r.height / 2];",
-                           selector, index)
+        x, y = self.qub.js(
+            "const r = document.querySelectorAll(arguments[0])[arguments[1]]"
+            ".getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];", selector, index)
         devices.tap(self.driver, (x, y))
 
 
 class FillsTheView:
     """Mixed into a test case per device."""
-
     def test_fills_the_view_and_follows_a_resize(self):
         self.assert_fills_the_view()
         self.grid_shown(what="the empty board in the whole view")
@@ -131,9 +134,10 @@ class FillsTheView:
             self.driver.set_window_size(window["width"] - 400, window["height"] - 300)
         wait_until(lambda: self.layout()["frame"][2:] == list(size), 5,
                    what="the page to follow the new size")
-        wait_until(lambda: self.qub.js("const c = document.querySelector('#qub-client canvas');"
-                                       "return c.width === Math.round(c.getBoundingClientRect()"
-                                       ".width * devicePixelRatio);"), 5, what="the canvas")
+        wait_until(
+            lambda: self.qub.js("const c = document.querySelector('#qub-client canvas');"
+                                "return c.width === Math.round(c.getBoundingClientRect()"
+                                ".width * devicePixelRatio);"), 5, what="the canvas")
         self.assert_fills_the_view(size)
         self.grid_shown(what="the board in the resized view")
 
@@ -151,10 +155,10 @@ class SmallerDesktopTest(FillsTheView, ScreenTestCase):
 
     def test_the_page_works_from_the_disk_without_errors(self):
         self.assertTrue(self.url.startswith("file:"))
-        self.assertEqual(self.qub.js("return [!!navigator.serviceWorker && "
-                                     "!!navigator.serviceWorker.controller, "
-                                     "!!document.querySelector('link[rel=manifest]')]"),
-                         [False, False])
+        self.assertEqual(
+            self.qub.js("return [!!navigator.serviceWorker && "
+                        "!!navigator.serviceWorker.controller, "
+                        "!!document.querySelector('link[rel=manifest]')]"), [False, False])
         point, _ = self.click_pole(2, 1)
         # The ball covers its pole's crossing of the ground grid; the other crossings turn blue.
         corners = [c for c in self.qub.view.grid_corners() if math.dist(c, point) > 20]
@@ -205,8 +209,10 @@ class PhoneTest(FillsTheView, ScreenTestCase):
         self.tap_key("computerMove")
         wait_until(lambda: self.qub.title() == rule, 10, what="the computer's rule")
         self.assertEqual(self.driver.title, rule)
-        self.assertIn(rule, self.qub.js("return document.querySelector('#qub-client canvas')"
-                                           ".getAttribute('aria-label')"))
+        self.assertIn(
+            rule,
+            self.qub.js("return document.querySelector('#qub-client canvas')"
+                        ".getAttribute('aria-label')"))
         self.game = after_a
         self.assert_board(what="the board after the computer's move")
         ((cell, _),) = after_a.cells.items()
@@ -234,7 +240,8 @@ class PhoneTest(FillsTheView, ScreenTestCase):
         self.qub.wait_for_box("Saved")
         # The box is modal: a finger dragged beside it turns nothing.
         _, _, width, height = self.qub.geometry
-        devices.drag(self.driver, self.root((10, height - 60)), self.root((width - 10, height - 60)))
+        devices.drag(self.driver, self.root((10, height - 60)), self.root(
+            (width - 10, height - 60)))
         self.tap_element(".qub-message-box .qub-button")
         wait_until(lambda: self.qub.boxes() == [], 5, what="the box to close by a tap")
         self.assertEqual(self.qub.menu_state(), (-1, -1, -1))
@@ -252,17 +259,19 @@ class PhoneTest(FillsTheView, ScreenTestCase):
                 self.tap_element(".qub-menu-popup:not([hidden]) .qub-menu-item", index)
             else:
                 self.tap_element("#qub-window .qub-close-box")
-            ended = wait_until(lambda: self.qub.js(
-                "const e = document.getElementById('qub-ended');"
-                "return e && [e.textContent, e.getAttribute('role')];"), 5, what="the end")
+            ended = wait_until(
+                lambda: self.qub.js("const e = document.getElementById('qub-ended');"
+                                    "return e && [e.textContent, e.getAttribute('role')];"), 5,
+                what="the end")
             self.assertEqual(ended, ["QUB has ended.Start QUB again", "alert"])
             self.assertEqual(self.qub.frame_size(), ())
             self.tap_element("#qub-start-again")
             self.qub.wait_for_first_frame()
             self.game = Game()
             self.assertEqual(self.qub.title(), "QUB")
-            self.assertEqual(self.qub.js("return document.querySelector('#qub-client canvas')"
-                                         ".getAttribute('aria-label')"), "QUB board")
+            self.assertEqual(
+                self.qub.js("return document.querySelector('#qub-client canvas')"
+                            ".getAttribute('aria-label')"), "QUB board")
             self.assert_fills_the_view()
             self.assert_board(what=f"a fresh game after the end by the {ends}")
             self.qub.measure()
@@ -295,7 +304,8 @@ class BoxesOnASmallPhoneTest(ScreenTestCase):
         seen = {}
 
         def whole():
-            seen.update(self.qub.js("""
+            seen.update(
+                self.qub.js("""
             const box = document.querySelector('.qub-box');
             const closer = box.querySelector('.qub-button') || box.querySelector('.qub-close-box');
             const r = closer.getBoundingClientRect();
@@ -312,6 +322,7 @@ class BoxesOnASmallPhoneTest(ScreenTestCase):
                     scroll: [document.documentElement.scrollWidth,
                              document.documentElement.scrollHeight]};"""))
             return seen["fits"]
+
         try:
             wait_until(whole, 5, what=f"{box} whole in {size}")
         except TimeoutError:
@@ -381,6 +392,7 @@ class SharpLinesTest(ScreenTestCase):
                 x, y = (v, u) if steep else (u, v)
                 p = shot.pixel(x, y)
                 return max(0, p[0] - max(p[1], p[2])) if p else 0
+
             # Device coordinates of the line through the client pixels' centres.
             o_u, o_v = (oy, ox) if steep else (ox, oy)
             a_u, a_v = (o_u + ax + 0.5) * scale, (o_v + ay + 0.5) * scale
@@ -389,8 +401,11 @@ class SharpLinesTest(ScreenTestCase):
             centres = []
             for u in range(int(lo + (hi - lo) * 0.25), int(lo + (hi - lo) * 0.75)):
                 want = a_v + (b_v - a_v) * (u - a_u) / (b_u - a_u)
-                column = [(v, red(u, v)) for v in range(int(want) - 3 * int(scale) - 2,
-                                                         int(want) + 3 * int(scale) + 3)]
+                column = [
+                    (v, red(u, v))
+                    for v in range(int(want) - 3 * int(scale) - 2,
+                                   int(want) + 3 * int(scale) + 3)
+                ]
                 weight = sum(w for _, w in column)
                 self.assertGreater(weight, 0, f"no line at {u} (scale {scale})")
                 centre = sum((v + 0.5) * w for v, w in column) / weight
@@ -402,7 +417,8 @@ class SharpLinesTest(ScreenTestCase):
             same_block = [(c0, c1) for (u0, c0), (u1, c1) in zip(centres, centres[1:])
                           if math.floor(u0 / scale) == math.floor(u1 / scale)]
             unmoved = sum(1 for c0, c1 in same_block if abs(c1 - c0) < 0.05)
-            self.assertLess(unmoved, len(same_block) / 4,
+            self.assertLess(unmoved,
+                            len(same_block) / 4,
                             f"steps of a client pixel on a line at scale {scale}")
             checked += 1
         self.assertEqual(checked, 2)
@@ -430,22 +446,24 @@ class ServedAppTest(ScreenTestCase):
             self.server = None
 
     def test_installable_and_offline(self):
-        manifest = wait_until(lambda: (lambda m: m if m.get("url") else None)(
-            self.driver.execute_cdp_cmd("Page.getAppManifest", {})), 5, what="the manifest")
+        manifest = wait_until(
+            lambda: (lambda m: m if m.get("url") else None)
+            (self.driver.execute_cdp_cmd("Page.getAppManifest", {})), 5, what="the manifest")
         self.assertTrue(manifest["url"].endswith("/qub.webmanifest"), manifest["url"])
         self.assertEqual(manifest["errors"], [])
         parsed = manifest.get("manifest") or {}
         if parsed:  # the parsed form, where this Chromium reports it
             self.assertEqual(parsed["name"], "QUB")
-        controlled = wait_until(lambda: self.qub.js(
-            "return !!navigator.serviceWorker.controller"), 10, what="the service worker")
+        controlled = wait_until(lambda: self.qub.js("return !!navigator.serviceWorker.controller"),
+                                10, what="the service worker")
         self.assertTrue(controlled)
         installability = self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
         self.assertEqual(installability["installabilityErrors"], [])
 
         self.driver.execute_cdp_cmd("Network.enable", {})
-        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        self.driver.execute_cdp_cmd(
+            "Network.emulateNetworkConditions",
+            {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         self.stop_server()
         self.qub.reload()
         self.assertEqual(self.qub.title(), "QUB")

@@ -40,10 +40,10 @@ class PageTest(WebTestCase):
     def test_menu_bar_is_the_menu_table(self):
         self.assertEqual(self.qub.menu_titles(), ["Game", "Help"])
         game = self.qub.menu_items(0)
-        self.assertEqual([(label, hint, letter) for label, hint, letter, _ in game], [
-            ("New Game", "N", "N"), ("Save Game", "", "S"), ("Load Game", "", "L"),
-            ("Center View", "C", "C"), ("Undo Move", "U", "U"), ("Redo Move", "R", ""),
-            ("Watch Mode", "", ""), ("Exit", "", "x")])
+        self.assertEqual([(label, hint, letter) for label, hint, letter, _ in game],
+                         [("New Game", "N", "N"), ("Save Game", "", "S"), ("Load Game", "", "L"),
+                          ("Center View", "C", "C"), ("Undo Move", "U", "U"),
+                          ("Redo Move", "R", ""), ("Watch Mode", "", ""), ("Exit", "", "x")])
         self.assertEqual([(label, letter) for label, _, letter, _ in self.qub.menu_items(1)],
                          [("Help...", "H"), ("About ...", "A")])
 
@@ -58,7 +58,7 @@ class PageTest(WebTestCase):
         self.game.play(1, 3)
         self.assert_board(what="the board after the menu's Redo")
         self.assertFalse(self.qub.redo_item_enabled(), "the menu's Redo on the last entry "
-                                                       "left Redo Move enabled")
+                         "left Redo Move enabled")
         # A greyed item chooses nothing.
         self.qub.click_menu_item(0, 5)
         time.sleep(0.3)
@@ -82,8 +82,8 @@ class PageTest(WebTestCase):
         self.qub.confirm_box(WIN_TEXT)
         # The box, over the middle of the board, hid part of it. No frame is drawn after the
         # box, so the outline seen now was drawn before the box opened.
-        shot = self.qub.wait_for_screen(
-            lambda s: not outline_mismatches(self.qub, s, WINNING_LINE), "the yellow outline")
+        shot = self.qub.wait_for_screen(lambda s: not outline_mismatches(self.qub, s, WINNING_LINE),
+                                        "the yellow outline")
         self.assertEqual(board_mismatches(self.qub, shot, self.game), [])
         won_screen = self.client_now()
         # A click on a won board changes nothing.
@@ -178,8 +178,9 @@ class PageTest(WebTestCase):
                                      (["alt+h", "h"], "QUB Controls:", "Return")]:
             self.qub.key(*keys)
             # Shown once its icons, if any, have loaded.
-            shown = wait_until(lambda: (lambda d: d if d and all(w for _, w in d["icons"])
-                                        else None)(dialog()), 5, what=title)
+            shown = wait_until(
+                lambda: (lambda d: d
+                         if d and all(w for _, w in d["icons"]) else None)(dialog()), 5, what=title)
             self.assertEqual(shown["title"], title)
             # The page lacks the templates' font: the desktop's substitute stands in, and in it
             # every text fits its control in the template's own dialog units.
@@ -205,8 +206,9 @@ class PageTest(WebTestCase):
         self.assert_board(what="the board after the dialogs")
 
     def element_centre(self, selector):
-        r = self.qub.js("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
-                        "return [r.left + r.width / 2, r.top + r.height / 2];", selector)
+        r = self.qub.js(
+            "const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];", selector)
         return r[0], r[1]
 
     def test_menu_keyboard_mode(self):
@@ -308,7 +310,6 @@ class PageTest(WebTestCase):
         self.qub.click_link("qub-download")
         self.assertEqual(self.downloaded(), other.quick_save_bytes())
 
-
     def test_exit_and_the_close_box_take_the_window_off_the_page(self):
         self.qub.key("alt+g", "x")
         wait_until(lambda: self.qub.frame_size() == (), 5, what="the window to go")
@@ -324,8 +325,9 @@ class HighDpiPageTest(WebTestCase):
 
     def test_back_buffer_has_the_device_pixels_and_lines_stay_sharp(self):
         _, _, width, height = self.qub.geometry
-        self.assertEqual(self.qub.js("const c = document.querySelector('#qub-client canvas');"
-                                     "return [c.width, c.height];"), [2 * width, 2 * height])
+        self.assertEqual(
+            self.qub.js("const c = document.querySelector('#qub-client canvas');"
+                        "return [c.width, c.height];"), [2 * width, 2 * height])
         shot = self.assert_board(what="the empty board at scale 2")
         # A horizontal line of the ground grid, across its middle: two device rows of pure
         # red, none of a blend of red and the background.

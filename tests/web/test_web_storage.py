@@ -73,16 +73,17 @@ class StoredFileTest(WebTestCase):
         older = self.played([(1, 2)])
         # The browser refuses the write as it does when the storage is full: at once, or by
         # aborting the transaction once the request is made.
-        for refusal in ["""IDBObjectStore.prototype.put = function () {
+        for refusal in [
+                """IDBObjectStore.prototype.put = function () {
                             throw new DOMException('The quota has been exceeded.',
                                                    'QuotaExceededError');
-                        };""",
-                        """const put = IDBObjectStore.prototype.put;
+                        };""", """const put = IDBObjectStore.prototype.put;
                         IDBObjectStore.prototype.put = function (...args) {
                             const request = put.apply(this, args);
                             this.transaction.abort();
                             return request;
-                        };"""]:
+                        };"""
+        ]:
             self.qub.js(refusal)
             self.game = Game()
             self.qub.key("n")
@@ -100,7 +101,8 @@ class StoredFileTest(WebTestCase):
         # The earlier page kept its files in a file system in IndexedDB: a database named
         # after its folder, one record a file.
         earlier = self.played([(0, 1), (2, 3)])
-        self.driver.execute_async_script("""const [bytes, done] = arguments;
+        self.driver.execute_async_script(
+            """const [bytes, done] = arguments;
             const open = indexedDB.open('/qub', 21);
             open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA')
                 .createIndex('timestamp', 'timestamp', {unique: false});

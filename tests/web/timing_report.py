@@ -59,6 +59,7 @@ def main():
     def first_frame(page):
         wait_until(lambda: page.timings()["firstShownMs"], 5, 0.02, "the first paint")
         return page.timings()["firstFrameMs"], page.timings()["firstShownMs"]
+
     try:
         cold = []
         for load in range(COLD_LOADS):
@@ -85,8 +86,9 @@ def main():
 
             def finger_drag(start, end, steps):
                 devices.drag(driver, page.to_root(start), page.to_root(end), steps)
-            phone_frames = drag_frames(page, finger_drag, lambda point: devices.tap(
-                driver, page.to_root(point)))
+
+            phone_frames = drag_frames(page, finger_drag,
+                                       lambda point: devices.tap(driver, page.to_root(point)))
         finally:
             driver.quit()
     finally:

@@ -17,8 +17,10 @@ from xsession import wait_until
 PAGE_TIMEOUT = 15
 FRAME_TIMEOUT = 5
 
-KEYS = {"Up": Keys.ARROW_UP, "Down": Keys.ARROW_DOWN, "Left": Keys.ARROW_LEFT,
-        "Right": Keys.ARROW_RIGHT, "Return": Keys.ENTER, "Escape": Keys.ESCAPE, "F10": Keys.F10}
+KEYS = {
+    "Up": Keys.ARROW_UP, "Down": Keys.ARROW_DOWN, "Left": Keys.ARROW_LEFT,
+    "Right": Keys.ARROW_RIGHT, "Return": Keys.ENTER, "Escape": Keys.ESCAPE, "F10": Keys.F10
+}
 
 
 class QubPage:
@@ -37,9 +39,10 @@ class QubPage:
         self.wait_for_first_frame()
 
     def wait_for_first_frame(self):
-        wait_until(lambda: self.js("return !!(window.Module && Module.qubPage && "
-                                   "Module.qubPage.surface.firstFrameAt !== null)"),
-                   PAGE_TIMEOUT, 0.05, "the first frame")
+        wait_until(
+            lambda: self.js("return !!(window.Module && Module.qubPage && "
+                            "Module.qubPage.surface.firstFrameAt !== null)"), PAGE_TIMEOUT, 0.05,
+            "the first frame")
         self.measure()
         self.view = CentredView(self.geometry[2], self.geometry[3])
 
@@ -57,8 +60,9 @@ class QubPage:
         return self.geometry
 
     def frame_size(self):
-        return tuple(self.js("const f = document.getElementById('qub-window');"
-                             "return f ? [f.offsetWidth, f.offsetHeight] : null;") or ())
+        return tuple(
+            self.js("const f = document.getElementById('qub-window');"
+                    "return f ? [f.offsetWidth, f.offsetHeight] : null;") or ())
 
     def title(self):
         return self.js("return document.querySelector('#qub-window .qub-caption-text')"
@@ -84,8 +88,9 @@ class QubPage:
 
     def client_has_colour(self, shot, point, colour, reach=1):
         x, y = self.to_root(point)
-        return any(near(shot.pixel(*self.centre(x + dx, y + dy)), colour)
-                   for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
+        return any(
+            near(shot.pixel(*self.centre(x + dx, y + dy)), colour)
+            for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
 
     def client_region(self, shot):
         x0, y0, width, height = self.geometry
@@ -100,8 +105,9 @@ class QubPage:
                           timeout, 0.1, what)
 
     def grid_shown(self, shot, player=1):
-        return all(self.client_has_colour(shot, corner, PLAYER_COLOURS[player])
-                   for corner in self.view.grid_corners())
+        return all(
+            self.client_has_colour(shot, corner, PLAYER_COLOURS[player])
+            for corner in self.view.grid_corners())
 
     # -- input ----------------------------------------------------------------------------
     def key(self, *keys):
@@ -174,6 +180,7 @@ class QubPage:
             if top and top["title"] == title and (text is None or top["text"] == text):
                 return top
             return None
+
         return wait_until(found, timeout, 0.05, f"a box {title!r} {text or ''}")
 
     def confirm_box(self, text=None, title="QUB", key="Return", timeout=PAGE_TIMEOUT):
@@ -191,14 +198,16 @@ class QubPage:
                        ".map(t => t.firstChild.textContent)")
 
     def menu_items(self, popup):
-        return self.js("""return [...document.querySelectorAll('.qub-menu-popup')[arguments[0]]
+        return self.js(
+            """return [...document.querySelectorAll('.qub-menu-popup')[arguments[0]]
             .querySelectorAll('.qub-menu-item')].map(i => [i.children[0].textContent,
             i.children[1].textContent, i.querySelector('u') ? i.querySelector('u').textContent
             : '', !i.classList.contains('qub-greyed')]);""", popup)
 
     def menu_state(self):
         """(selected title index or -1, popup shown or -1, highlighted item or -1)."""
-        return tuple(self.js("""const titles = [...document.querySelectorAll('.qub-menu-title')];
+        return tuple(
+            self.js("""const titles = [...document.querySelectorAll('.qub-menu-title')];
             const popups = [...document.querySelectorAll('.qub-menu-popup')];
             const shown = popups.findIndex(p => !p.hidden);
             const items = shown < 0 ? [] : [...popups[shown].querySelectorAll('.qub-menu-item')];
@@ -206,9 +215,9 @@ class QubPage:
                     items.findIndex(i => i.classList.contains('qub-highlight'))];"""))
 
     def open_menu_by_mouse(self, popup):
-        rect = self.js("const r = document.querySelectorAll('.qub-menu-title')[arguments[0]]"
-                       ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height];",
-                       popup)
+        rect = self.js(
+            "const r = document.querySelectorAll('.qub-menu-title')[arguments[0]]"
+            ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height];", popup)
         self.click_at(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2)
         wait_until(lambda: self.menu_state()[1] == popup, 5, 0.05, "the menu popup")
 
@@ -218,9 +227,10 @@ class QubPage:
         self.click_at(rect[0] + rect[2] / 3, rect[1] + rect[3] / 2)
 
     def item_rect(self, popup, index):
-        return self.js("const r = document.querySelectorAll('.qub-menu-popup')[arguments[0]]"
-                       ".querySelectorAll('.qub-menu-item')[arguments[1]].getBoundingClientRect();"
-                       "return [r.left, r.top, r.width, r.height];", popup, index)
+        return self.js(
+            "const r = document.querySelectorAll('.qub-menu-popup')[arguments[0]]"
+            ".querySelectorAll('.qub-menu-item')[arguments[1]].getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];", popup, index)
 
     def redo_item_enabled(self):
         """Opens the Game menu and reads whether "Redo Move" is drawn in black text or greyed,
@@ -229,8 +239,10 @@ class QubPage:
         index = [label for label, *_ in self.menu_items(0)].index("Redo Move")
         x, y, w, h = self.item_rect(0, index)
         shot = self.screenshot()
-        darkest = min(sum(shot.pixel(px, py)) for px in range(int(x) + 4, int(x + w * 2 / 3))
-                      for py in range(int(y) + 2, int(y + h) - 2))
+        darkest = min(
+            sum(shot.pixel(px, py)) for px in range(int(x) + 4, int(x + w * 2 / 3))
+            for py in range(int(y) + 2,
+                            int(y + h) - 2))
         self.key("Escape", "Escape")
         wait_until(lambda: self.menu_state() == (-1, -1, -1), 5, 0.05, "the menu to close")
         return darkest < 3 * 80

@@ -21,8 +21,9 @@ MINIMUM_BOX_WIDTH = 140  # shell/resources/message_box.h
 RED = (255, 0, 0)
 BLUE = (0, 0, 255)
 YELLOW = (255, 255, 0)
-RULE_NAMES = {"Can Win", "Had to", "Aggresive plan", "Defensize plan", "Tested Random",
-              "Last Resort Random"}
+RULE_NAMES = {
+    "Can Win", "Had to", "Aggresive plan", "Defensize plan", "Tested Random", "Last Resort Random"
+}
 
 failures = []
 
@@ -36,7 +37,6 @@ def check(condition, what):
 
 class Client:
     """The client area found on a screenshot, and the pole points of the centred view."""
-
     def __init__(self, shot, window):
         wx, wy, ww, wh = window
         # An interior point left of the board and below the ground grid; the client area is
@@ -77,8 +77,10 @@ class Client:
 
 def message_texts(log_path):
     with open(log_path, errors="replace") as log:
-        return [line.split('MSGBOX_OnInit L"', 1)[1].rsplit('"', 1)[0]
-                for line in log if 'MSGBOX_OnInit L"' in line]
+        return [
+            line.split('MSGBOX_OnInit L"', 1)[1].rsplit('"', 1)[0] for line in log
+            if 'MSGBOX_OnInit L"' in line
+        ]
 
 
 def wait_for_message(session, log_path, count, timeout=10):
@@ -114,8 +116,9 @@ def check_lines_shown(session, client, box, name):
     shot = session.screenshot()
     for index in range(len(shown.template.texts)):
         problems = shown.line_mismatches(shot, index)
-        check(not problems, f"the {name} box shows every line of text {index} in its place"
-                            + (f": {problems}" if problems else ""))
+        check(
+            not problems, f"the {name} box shows every line of text {index} in its place" +
+            (f": {problems}" if problems else ""))
         if problems:
             session.x.save_screenshot(os.path.join(session.workdir, f"{name}.png"))
 
@@ -146,8 +149,9 @@ def check_minimise_keeps_in_sight(session, box, title):
     manager = session.x.window_manager
     manager.minimise(box)
     time.sleep(1.5)
-    check(manager.in_sight(box) and manager.in_sight(session.main_window),
-          f"a minimise of the {title} box under {manager.name} leaves it and the game in sight")
+    check(
+        manager.in_sight(box) and manager.in_sight(session.main_window),
+        f"a minimise of the {title} box under {manager.name} leaves it and the game in sight")
 
 
 def check_box_order(session, log_path):
@@ -214,9 +218,10 @@ def scenario(session, workdir, log_path):
     # Under a window manager the X window holds only the menu bar and the client area.
     framed = session.x.window_manager is not None
     border, caption = (0, 0) if framed else (1, 20)
-    check(window[0] + border <= client.left < client.right <= window[0] + window[2] - border and
-          window[1] + caption < client.top < client.bottom <= window[1] + window[3] - border,
-          "the client area lies inside the window, below caption and menu")
+    check(
+        window[0] + border <= client.left < client.right <= window[0] + window[2] - border
+        and window[1] + caption < client.top < client.bottom <= window[1] + window[3] - border,
+        "the client area lies inside the window, below caption and menu")
     area = client.width * client.height
     greys = shot.count(GREY, *client.box())
     reds = shot.count(RED, *client.box())
@@ -235,8 +240,9 @@ def scenario(session, workdir, log_path):
     shot = session.screenshot()
     bx, by = (int(v) for v in client.pole_point(0, 0))
     check(shot.pixel(bx, by) == RED, "a click on pole (0, 0) drops a red ball there")
-    check(shot.count(BLUE, *client.box()) > 300 and client.frame_colour(shot) == BLUE,
-          "then the wire frame is blue: player 2 to move")
+    check(
+        shot.count(BLUE, *client.box()) > 300 and client.frame_colour(shot) == BLUE,
+        "then the wire frame is blue: player 2 to move")
 
     # Player 1 completes the front row along x; player 2 answers on the back row.
     for x, y in ((0, 3), (1, 0), (1, 3), (2, 0), (2, 3)):
@@ -260,8 +266,9 @@ def scenario(session, workdir, log_path):
 
     session.keys("n")
     shot = session.screenshot()
-    check(shot.count(RED, *client.box()) > 300 and shot.count(BLUE, *client.box()) == 0 and
-          shot.count(YELLOW, *client.box()) == 0, "N starts a new game: red frame, no balls")
+    check(
+        shot.count(RED, *client.box()) > 300 and shot.count(BLUE, *client.box()) == 0
+        and shot.count(YELLOW, *client.box()) == 0, "N starts a new game: red frame, no balls")
 
     session.click(*client.pole_point(0, 0))
     session.keys("alt+g", "s")
@@ -269,22 +276,25 @@ def scenario(session, workdir, log_path):
     check(texts[-1:] == ["Saved"], f"Save Game (Alt+G, S) shows \"Saved\" (shown: {texts})")
     box = (set(session.windows_named("QUB")) - {session.main_window}).pop()
     width = session.geometry(box)[2]
-    check(width >= MINIMUM_BOX_WIDTH, f"the \"Saved\" box is {width} >= {MINIMUM_BOX_WIDTH} px wide")
+    check(width >= MINIMUM_BOX_WIDTH,
+          f"the \"Saved\" box is {width} >= {MINIMUM_BOX_WIDTH} px wide")
     check_box_window(session, box, "QUB")
     session.keys("Return")
     session.wait_until_gone("QUB", count=1)
     save_path = os.path.join(workdir, "QuickSave.sav")
     saved = open(save_path, "rb").read() if os.path.exists(save_path) else None
-    check(saved == bytes([2, 1, 1] + [0] * 63),
-          "QuickSave.sav after one move on pole (0, 0) is 2, 1, 1 and 63 zeros" +
-          ("" if saved == bytes([2, 1, 1] + [0] * 63) else f" (got {saved!r})"))
+    check(
+        saved == bytes([2, 1, 1] + [0] * 63),
+        "QuickSave.sav after one move on pole (0, 0) is 2, 1, 1 and 63 zeros" +
+        ("" if saved == bytes([2, 1, 1] + [0] * 63) else f" (got {saved!r})"))
 
     session.keys("a")
     title = session.title(session.main_window)
     check(title in RULE_NAMES, f"after A the title names the computer's rule ({title!r})")
     shot = session.screenshot()
-    check(client.frame_colour(shot) == RED and shot.count(BLUE, *client.box()) > 100,
-          "the computer played a blue ball and player 1 is to move")
+    check(
+        client.frame_colour(shot) == RED and shot.count(BLUE, *client.box()) > 100,
+        "the computer played a blue ball and player 1 is to move")
 
     # Watch Mode has no access letter: up from the top wraps to Exit, then Watch Mode.
     # Two moves on the board: the replay takes two ticks of two seconds each.
@@ -292,8 +302,9 @@ def scenario(session, workdir, log_path):
     started = time.monotonic()
     session.keys("alt+g", "Up", "Up", "Return", settle=0.3)
     shot = session.screenshot()
-    check(shot.count(BLUE, *client.box()) == 0,
-          "Watch Mode takes every move back and starts from the empty board")
+    check(
+        shot.count(BLUE, *client.box()) == 0,
+        "Watch Mode takes every move back and starts from the empty board")
     texts = wait_for_message(session, log_path, 3, timeout=15)
     elapsed = time.monotonic() - started
     check(texts[-1:] == ["Watch mode over"] and 3.5 < elapsed < 8,
@@ -313,8 +324,9 @@ def scenario(session, workdir, log_path):
     about = session.wait_for_window("About")
     check(True, "Alt+/ opens the About box")
     check_lines_shown(session, client, about, "About")
-    check(window_icon(session, about) == window_icon(session, session.main_window),
-          "the About box carries the program's icon")
+    check(
+        window_icon(session, about) == window_icon(session, session.main_window),
+        "the About box carries the program's icon")
     session.keys("Escape")
     session.wait_until_gone("About")
     trace = dialog_trace(log_path, "About")
@@ -333,9 +345,10 @@ def scenario(session, workdir, log_path):
     session.wait_until_gone("QUB Controls:")
     check(True, "Help (Alt+H, H) opens the Help box and Enter (Done) closes it")
     trace = dialog_trace(log_path, "QUB Controls:")
-    check("DIALOG 0, 0, 186, 212" in trace and 'L"Done" 1, 63, 189, 50, 14' in trace and
-          "possition" in trace and 'of the \\"polls\\"' in trace,
-          "the Help template: 186 x 212, the Done button and the help texts")
+    check(
+        "DIALOG 0, 0, 186, 212" in trace and 'L"Done" 1, 63, 189, 50, 14' in trace
+        and "possition" in trace and 'of the \\"polls\\"' in trace,
+        "the Help template: 186 x 212, the Done button and the help texts")
     # The main window's title names the rule by now, so any window titled QUB is a box.
     check(not session.windows_named("QUB") and not session.windows_named("About"),
           "no box is left open")

@@ -66,8 +66,11 @@ def main():
         reader = threading.Thread(target=read)
         reader.start()
         started = time.monotonic()
-        parties = [run(folder, "save", str(saves), "0"), run(folder, "save", str(saves), "1"),
-                   run(folder, "load", str(saves))]
+        parties = [
+            run(folder, "save", str(saves), "0"),
+            run(folder, "save", str(saves), "1"),
+            run(folder, "load", str(saves))
+        ]
         outputs = [p.communicate(timeout=TIMEOUT)[0].strip() for p in parties]
         took = time.monotonic() - started
         stop.set()

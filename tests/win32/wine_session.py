@@ -45,9 +45,9 @@ class WineSession:
         # Under a window manager (QUB_E2E_WINDOW_MANAGER) it frames Wine's windows.
         managed = self.x.window_manager is not None
         for name in () if managed else ("Managed", "Decorated"):
-            subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", name,
-                            "/d", "N", "/f"], env=self.env(), check=True,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            subprocess.run([
+                "wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", name, "/d", "N", "/f"
+            ], env=self.env(), check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run(["wineserver", "-w"], env=self.env(), check=True)
         self.timings["wine prefix"] = time.monotonic() - started
 
@@ -75,8 +75,9 @@ class WineSession:
         return self.x.visible_windows(f"^{name}$")
 
     def wait_for_window(self, name, count=1, timeout=10):
-        found = wait_until(lambda: (lambda ids: ids if len(ids) >= count else None)(
-            self.windows_named(name)), timeout, 0.1, f"a window titled {name!r}")
+        found = wait_until(
+            lambda: (lambda ids: ids if len(ids) >= count else None)(self.windows_named(name)),
+            timeout, 0.1, f"a window titled {name!r}")
         return found[-1]
 
     def wait_until_gone(self, name, count=0, timeout=10):

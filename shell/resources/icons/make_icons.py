@@ -12,12 +12,9 @@ import struct
 import sys
 import zlib
 
-PALETTE = [
-    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
-    (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
-    (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
-    (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
-]
+PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
+           (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
+           (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),]
 BLACK, GREY, SILVER, WHITE = (0, 0, 0), (128, 128, 128), (192, 192, 192), (255, 255, 255)
 RED, MAROON, BLUE, NAVY, YELLOW = (255, 0, 0), (128, 0, 0), (0, 0, 255), (0, 0, 128), (255, 255, 0)
 SAMPLES = 4  # per pixel and axis
@@ -35,6 +32,7 @@ def segment(ax, ay, bx, by, width, colour):
         dx, dy = bx - ax, by - ay
         t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
         return math.hypot(x - ax - t * dx, y - ay - t * dy) <= width / 2
+
     return Shape(covers, colour)
 
 
@@ -48,11 +46,15 @@ def ball(cx, cy, r, fill, shade, outline=BLACK, rim=0.03):
     # spare so that it stays whole at 16 px too.
     def inside(c):
         return c if r + rim <= c <= 1 - r - rim else min(max(c, reach), 1 - reach)
+
     reach = r + rim + EDGE_MARGIN
     cx, cy = inside(cx), inside(cy)
-    return [disc(cx, cy, r + rim, outline), disc(cx, cy, r, shade),
-            disc(cx - r * 0.15, cy - r * 0.15, r * 0.8, fill),
-            disc(cx - r * 0.4, cy - r * 0.4, r * 0.22, WHITE)]
+    return [
+        disc(cx, cy, r + rim, outline),
+        disc(cx, cy, r, shade),
+        disc(cx - r * 0.15, cy - r * 0.15, r * 0.8, fill),
+        disc(cx - r * 0.4, cy - r * 0.4, r * 0.22, WHITE)
+    ]
 
 
 def board_icon():
@@ -60,6 +62,7 @@ def board_icon():
     # winning row of four rising red balls, and a blue ball on the front pole.
     def ground(u, v):  # u, v in 0..1 across the grid
         return 0.5 + (u - v) * 0.40, 0.60 + (u + v) * 0.16
+
     shapes = []
     for i in range(4):
         t = i / 3
@@ -78,10 +81,12 @@ def board_icon():
 
 def about_icon():
     # The scene's pyramid standing on the top grid, a ball of each player beside it.
-    shapes = [segment(0.08, 0.78, 0.92, 0.78, 0.05, NAVY),
-              segment(0.08, 0.78, 0.5, 0.12, 0.05, BLACK),
-              segment(0.92, 0.78, 0.5, 0.12, 0.05, BLACK),
-              segment(0.5, 0.12, 0.5, 0.78, 0.04, GREY)]
+    shapes = [
+        segment(0.08, 0.78, 0.92, 0.78, 0.05, NAVY),
+        segment(0.08, 0.78, 0.5, 0.12, 0.05, BLACK),
+        segment(0.92, 0.78, 0.5, 0.12, 0.05, BLACK),
+        segment(0.5, 0.12, 0.5, 0.78, 0.04, GREY)
+    ]
     shapes += ball(0.25, 0.80, 0.14, RED, MAROON)
     shapes += ball(0.75, 0.80, 0.14, BLUE, NAVY)
     shapes.append(disc(0.5, 0.12, 0.07, YELLOW))
@@ -120,11 +125,17 @@ def render(shapes, size):
 
 def png(rows):
     size = len(rows)
-    raw = b"".join(b"\0" + b"".join(bytes((0, 0, 0, 0)) if p is None else bytes(PALETTE[p] + (255,))
-                                    for p in row) for row in rows)
+    raw = b"".join(
+        b"\0"
+        + b"".join(bytes((0, 0, 0, 0)) if p is None else bytes(PALETTE[p] + (255,)) for p in row)
+        for row in rows)
+
     def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(
+            ">I", zlib.crc32(kind + data))
+
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
@@ -166,8 +177,8 @@ def main():
         "qub-107-32.png": png(board32), "qub-107-16.png": png(board16),
         "qub-108-16.png": png(board16), "qub-130-32.png": png(about32),
         "qub-48.png": png(render(board_icon(), 48)), "qub-256.png": png(render(board_icon(), 256)),
-        "qub.ico": ico([board32, board16]), "qub-small.ico": ico([board16]),
-        "qub-about.ico": ico([about32]),
+        "qub.ico": ico([board32,
+                        board16]), "qub-small.ico": ico([board16]), "qub-about.ico": ico([about32]),
     }
     for name, data in files.items():
         with open(os.path.join(out, name), "wb") as f:

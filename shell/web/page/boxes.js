@@ -9,9 +9,9 @@ class QubBoxes {
   constructor(events, page) {
     this.events = events;
     this.page = page;
-    this.stack = [];  // open boxes, topmost last: {element, onKey, fit}
-    this.pending = null;  // the dialog being built
-    this.opened = 0;  // boxes so far, for their elements' ids
+    this.stack = []; // open boxes, topmost last: {element, onKey, fit}
+    this.pending = null; // the dialog being built
+    this.opened = 0; // boxes so far, for their elements' ids
     addEventListener('resize', () => this.stack.forEach((open) => open.fit()));
   }
 
@@ -80,18 +80,25 @@ class QubBoxes {
     buttons.className = 'qub-message-buttons';
     buttons.append(ok);
     body.append(line, buttons);
-    this.push(veil, (e) => {
-      if (e.key === 'Enter' || e.key === 'Escape' || e.key === ' ') done();
-    }, () => this.centreOnWindow(box));
+    this.push(
+      veil,
+      (e) => {
+        if (e.key === 'Enter' || e.key === 'Escape' || e.key === ' ') done();
+      },
+      () => this.centreOnWindow(box),
+    );
     ok.focus({preventScroll: true});
   }
 
   // As a system box is centred on its owner window.
   centreOnWindow(box) {
-    const owner = this.page.frame ? this.page.frame.getBoundingClientRect()
-                                  : {left: 0, top: 0, width: innerWidth, height: innerHeight};
-    QubBoxes.showInView(box, (width, height) => [owner.left + (owner.width - width) / 2,
-                                                 owner.top + (owner.height - height) / 2]);
+    const owner = this.page.frame
+      ? this.page.frame.getBoundingClientRect()
+      : {left: 0, top: 0, width: innerWidth, height: innerHeight};
+    QubBoxes.showInView(box, (width, height) => [
+      owner.left + (owner.width - width) / 2,
+      owner.top + (owner.height - height) / 2,
+    ]);
   }
 
   // Whole in the view: a box wider or taller than the view is scaled down uniformly until
@@ -103,12 +110,18 @@ class QubBoxes {
     box.style.left = box.style.top = '0px';
     const width = box.offsetWidth;
     const height = box.offsetHeight;
-    const scale = Math.min(1, innerWidth / (width + 2 * outline),
-                           innerHeight / (height + 2 * outline));
+    const scale = Math.min(
+      1,
+      innerWidth / (width + 2 * outline),
+      innerHeight / (height + 2 * outline),
+    );
     box.style.transform = scale < 1 ? `scale(${scale})` : '';
     const [left, top] = where(width * scale, height * scale);
-    const within = (at, size, room) => Math.max(
-        outline * scale, Math.min(scale < 1 ? at : Math.round(at), room - (size + outline) * scale));
+    const within = (at, size, room) =>
+      Math.max(
+        outline * scale,
+        Math.min(scale < 1 ? at : Math.round(at), room - (size + outline) * scale),
+      );
     box.style.left = within(left, width, innerWidth) + 'px';
     box.style.top = within(top, height, innerHeight) + 'px';
   }
@@ -144,9 +157,11 @@ class QubBoxes {
     const measure = document.createElement('canvas').getContext('2d');
     measure.font = this.pending.font;
     const alphabet = measure.measureText('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz');
-    return [Math.round(alphabet.width),
-            Math.ceil(alphabet.fontBoundingBoxAscent + alphabet.fontBoundingBoxDescent),
-            Math.round(measure.measureText('x').width)];
+    return [
+      Math.round(alphabet.width),
+      Math.ceil(alphabet.fontBoundingBoxAscent + alphabet.fontBoundingBoxDescent),
+      Math.round(measure.measureText('x').width),
+    ];
   }
 
   addControl(kind, id, text, iconId) {
@@ -185,7 +200,8 @@ class QubBoxes {
   textsWhole(tabStop) {
     this.pending.body.style.tabSize = tabStop + 'px';
     return [...this.pending.body.querySelectorAll('.qub-static')].every(
-        (e) => e.scrollHeight <= e.clientHeight && e.scrollWidth <= e.clientWidth);
+      (e) => e.scrollHeight <= e.clientHeight && e.scrollWidth <= e.clientWidth,
+    );
   }
 
   // At (x, y) from the client area's corner.
@@ -193,13 +209,17 @@ class QubBoxes {
     const {veil, box, body} = this.pending;
     this.pending = null;
     body.dataset.widened = widened;
-    this.push(veil, (e) => {
-      if (e.key === 'Enter') this.command(QubDialogIds.ok);
-      else if (e.key === 'Escape') this.command(QubDialogIds.cancel);
-    }, () => {
-      const client = this.page.client.getBoundingClientRect();
-      QubBoxes.showInView(box, () => [client.left + x, client.top + y]);
-    });
+    this.push(
+      veil,
+      (e) => {
+        if (e.key === 'Enter') this.command(QubDialogIds.ok);
+        else if (e.key === 'Escape') this.command(QubDialogIds.cancel);
+      },
+      () => {
+        const client = this.page.client.getBoundingClientRect();
+        QubBoxes.showInView(box, () => [client.left + x, client.top + y]);
+      },
+    );
     const button = body.querySelector('.qub-button');
     if (button) button.focus({preventScroll: true});
   }

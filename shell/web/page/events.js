@@ -3,7 +3,7 @@
 // here. Nothing here calls into the program.
 class QubEvents {
   constructor() {
-    this.ready = Promise.resolve();  // no event goes out before this (the stored files)
+    this.ready = Promise.resolve(); // no event goes out before this (the stored files)
     this.queue = [];
     this.waiter = null;
     this.timers = new Map();
@@ -22,14 +22,19 @@ class QubEvents {
   async take(capacity) {
     await this.ready;
     while (this.queue.length === 0) {
-      await new Promise((resolve) => { this.waiter = resolve; });
+      await new Promise((resolve) => {
+        this.waiter = resolve;
+      });
     }
     return this.queue.splice(0, capacity);
   }
 
   startTimer(id, intervalMs) {
     this.stopTimer(id);
-    this.timers.set(id, setInterval(() => this.post(QubMessages.timer, id, 0), intervalMs));
+    this.timers.set(
+      id,
+      setInterval(() => this.post(QubMessages.timer, id, 0), intervalMs),
+    );
   }
 
   stopTimer(id) {

@@ -5,9 +5,9 @@
 class QubMenu {
   constructor(events) {
     this.events = events;
-    this.popups = [];  // {parsed, title element, list element, items}
+    this.popups = []; // {parsed, title element, list element, items}
     this.bar = null;
-    this.active = false;  // as last drawn: a title selected, or its menu open
+    this.active = false; // as last drawn: a title selected, or its menu open
   }
 
   static parse(label) {
@@ -24,8 +24,11 @@ class QubMenu {
     } else {
       const u = document.createElement('u');
       u.textContent = parsed.shown[parsed.letterAt];
-      span.append(parsed.shown.slice(0, parsed.letterAt), u,
-                  parsed.shown.slice(parsed.letterAt + 1));
+      span.append(
+        parsed.shown.slice(0, parsed.letterAt),
+        u,
+        parsed.shown.slice(parsed.letterAt + 1),
+      );
     }
     return span;
   }
@@ -39,13 +42,17 @@ class QubMenu {
     this.bar = bar;
     bar.setAttribute('role', 'menubar');
     bar.setAttribute('aria-label', 'Menu');
-    document.addEventListener('pointerdown', (e) => {
-      if (this.active && !this.bar.contains(e.target)) {
-        this.pointer(QubMenuPointer.pressElsewhere, 0);
-        e.stopPropagation();
-        e.preventDefault();
-      }
-    }, true);
+    document.addEventListener(
+      'pointerdown',
+      (e) => {
+        if (this.active && !this.bar.contains(e.target)) {
+          this.pointer(QubMenuPointer.pressElsewhere, 0);
+          e.stopPropagation();
+          e.preventDefault();
+        }
+      },
+      true,
+    );
   }
 
   addPopup(label) {

@@ -8,10 +8,12 @@ class QubPage {
     this.boxes = new QubBoxes(this.events, this);
     this.storage = new QubStorage(this.events);
     this.surface = new QubSurface(this);
-    this.touch = new QubTouch((id, wParam, lParam) => this.events.post(id, wParam, lParam),
-                              (e) => this.pointer(e));
+    this.touch = new QubTouch(
+      (id, wParam, lParam) => this.events.post(id, wParam, lParam),
+      (e) => this.pointer(e),
+    );
     this.textFont = '13px "DejaVu Sans", sans-serif';
-    this.buttons = 0;  // the mouse buttons held, as the window last heard of them
+    this.buttons = 0; // the mouse buttons held, as the window last heard of them
     this.icons = new Map();
     this.title = '';
   }
@@ -81,10 +83,14 @@ class QubPage {
 
   followPixelRatio() {
     const ratio = window.devicePixelRatio || 1;
-    window.matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => {
-      this.onResize();
-      this.followPixelRatio();
-    }, {once: true});
+    window.matchMedia(`(resolution: ${ratio}dppx)`).addEventListener(
+      'change',
+      () => {
+        this.onResize();
+        this.followPixelRatio();
+      },
+      {once: true},
+    );
   }
 
   // The caption, the browser tab and the board's label all tell the window's title, which
@@ -93,8 +99,10 @@ class QubPage {
     if (!this.title) this.title = text;
     this.captionText.textContent = text;
     document.title = text;
-    this.canvas.setAttribute('aria-label', text === this.title ? `${this.title} board`
-                                                                  : `${this.title} board: ${text}`);
+    this.canvas.setAttribute(
+      'aria-label',
+      text === this.title ? `${this.title} board` : `${this.title} board: ${text}`,
+    );
   }
 
   // The window is gone: the page says so and offers a fresh start, as a reload gives.
@@ -107,8 +115,9 @@ class QubPage {
     ended.setAttribute('role', 'alert');
     const text = document.createElement('p');
     text.textContent = `${this.title || 'QUB'} has ended.`;
-    const again = qubButton('qub-button qub-default', 'Start QUB again',
-                            () => window.location.reload());
+    const again = qubButton('qub-button qub-default', 'Start QUB again', () =>
+      window.location.reload(),
+    );
     again.id = 'qub-start-again';
     ended.append(text, again);
     document.getElementById('qub-desk').append(ended);
@@ -131,8 +140,10 @@ class QubPage {
   }
 
   static flags(buttons) {
-    return ((buttons & 1) ? QubMessages.leftButtonFlag : 0) |
-           ((buttons & 2) ? QubMessages.rightButtonFlag : 0);
+    return (
+      (buttons & 1 ? QubMessages.leftButtonFlag : 0) |
+      (buttons & 2 ? QubMessages.rightButtonFlag : 0)
+    );
   }
 
   // Button changes become button messages, one per button, as the desktop window sends them;
@@ -161,7 +172,7 @@ class QubPage {
       const bit = change[0];
       if ((now & bit) === (this.buttons & bit)) continue;
       changed = true;
-      this.events.post((now & bit) ? change[1] : change[2], QubPage.flags(now), point);
+      this.events.post(now & bit ? change[1] : change[2], QubPage.flags(now), point);
     }
     this.buttons = now;
     if (now) this.canvas.setPointerCapture(e.pointerId);
@@ -175,7 +186,7 @@ class QubPage {
   // as the system's keys (the menu bar's). The function keys other than F10 also keep their
   // meaning for the browser (reload, full screen, ...).
   onKeyDown(e) {
-    if (e.ctrlKey || e.metaKey) return;  // the browser's own shortcuts
+    if (e.ctrlKey || e.metaKey) return; // the browser's own shortcuts
     const browserKey = /^F([1-9]|1[12])$/.test(e.key);
     if (this.boxes.isOpen()) {
       this.boxes.key(e);
@@ -223,8 +234,11 @@ class QubPage {
 
   // For the timing report of the tests.
   timings() {
-    return {firstFrameMs: this.surface.firstFrameAt, firstShownMs: this.surface.firstShownAt,
-            frameTimesMs: this.surface.frameTimes};
+    return {
+      firstFrameMs: this.surface.firstFrameAt,
+      firstShownMs: this.surface.firstShownAt,
+      frameTimesMs: this.surface.frameTimes,
+    };
   }
 }
 

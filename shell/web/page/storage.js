@@ -20,7 +20,7 @@ class QubStorage {
   }
 
   setPlaces(folder, openedFolder, fileName) {
-    this.folder = folder;  // where earlier versions of the page kept their files
+    this.folder = folder; // where earlier versions of the page kept their files
     this.openedFolder = openedFolder;
     this.fileName = fileName;
   }
@@ -35,11 +35,14 @@ class QubStorage {
   load() {
     try {
       FS.mkdir(this.openedFolder);
-    } catch (e) { /* already there */ }
-    this.ready = this.openDatabase(kQubDatabase, (db) => db.createObjectStore(kQubFiles))
-        .then((db) => {
-          this.database = db;
-        });
+    } catch (e) {
+      /* already there */
+    }
+    this.ready = this.openDatabase(kQubDatabase, (db) => db.createObjectStore(kQubFiles)).then(
+      (db) => {
+        this.database = db;
+      },
+    );
     this.events.ready = this.ready;
   }
 
@@ -85,8 +88,10 @@ class QubStorage {
     if (!this.database) return this.readLocal();
     const stored = await new Promise((resolve) => {
       try {
-        const request = this.database.transaction(kQubFiles, 'readonly')
-                            .objectStore(kQubFiles).get(this.fileName);
+        const request = this.database
+          .transaction(kQubFiles, 'readonly')
+          .objectStore(kQubFiles)
+          .get(this.fileName);
         request.onsuccess = () => resolve(request.result);
         request.onerror = (e) => {
           e.preventDefault();
@@ -118,8 +123,10 @@ class QubStorage {
     if (!db) return null;
     try {
       const record = await new Promise((resolve) => {
-        const request = db.transaction('FILE_DATA', 'readonly')
-                            .objectStore('FILE_DATA').get(this.folder + '/' + this.fileName);
+        const request = db
+          .transaction('FILE_DATA', 'readonly')
+          .objectStore('FILE_DATA')
+          .get(this.folder + '/' + this.fileName);
         request.onsuccess = () => resolve(request.result);
         request.onerror = (e) => {
           e.preventDefault();
@@ -128,7 +135,7 @@ class QubStorage {
       });
       return record && record.contents ? new Uint8Array(record.contents) : null;
     } catch (e) {
-      return null;  // no such store there
+      return null; // no such store there
     } finally {
       db.close();
     }
@@ -142,8 +149,9 @@ class QubStorage {
     if (!this.database) return this.writeLocal(bytes);
     return new Promise((resolve) => {
       try {
-        const transaction =
-            this.database.transaction(kQubFiles, 'readwrite', {durability: 'strict'});
+        const transaction = this.database.transaction(kQubFiles, 'readwrite', {
+          durability: 'strict',
+        });
         transaction.oncomplete = () => resolve(true);
         transaction.onabort = () => resolve(false);
         transaction.onerror = (e) => e.preventDefault();
@@ -184,11 +192,15 @@ class QubStorage {
     const path = this.openedFolder + '/' + this.fileName;
     try {
       FS.unlink(path);
-    } catch (e) { /* none there */ }
+    } catch (e) {
+      /* none there */
+    }
     if (file.size <= this.maxBytes) {
       try {
         FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
-      } catch (e) { /* unreadable: none there */ }
+      } catch (e) {
+        /* unreadable: none there */
+      }
     }
     this.events.post(QubMessages.fileOpened, 0, 0);
   }

@@ -23,9 +23,9 @@ class QubSurface {
     this.canvas = null;
     this.context = null;
     this.frameStart = null;
-    this.frameTimes = [];  // ms from a frame's start to its copy on the window
-    this.firstFrameAt = null;  // ms since the page's start when the first frame was copied
-    this.firstShownAt = null;  // ... and when the browser had painted it (two frames later)
+    this.frameTimes = []; // ms from a frame's start to its copy on the window
+    this.firstFrameAt = null; // ms since the page's start when the first frame was copied
+    this.firstShownAt = null; // ... and when the browser had painted it (two frames later)
   }
 
   create(width, height) {
@@ -112,7 +112,8 @@ class QubSurface {
     const flush = () => {
       const from = Math.min(runFrom, last);
       const length = Math.abs(last - runFrom) + 1;
-      if (xMajor) c.rect(from, runAt, length, 1); else c.rect(runAt, from, 1, length);
+      if (xMajor) c.rect(from, runAt, length, 1);
+      else c.rect(runAt, from, 1, length);
     };
     for (let i = 0; i < steps; i++) {
       if (b !== runAt) {
@@ -138,8 +139,15 @@ class QubSurface {
   ellipse(left, top, right, bottom) {
     const c = this.context;
     c.beginPath();
-    c.ellipse((left + right) / 2, (top + bottom) / 2, (right - left - 1) / 2,
-              (bottom - top - 1) / 2, 0, 0, 2 * Math.PI);
+    c.ellipse(
+      (left + right) / 2,
+      (top + bottom) / 2,
+      (right - left - 1) / 2,
+      (bottom - top - 1) / 2,
+      0,
+      0,
+      2 * Math.PI,
+    );
     c.fillStyle = this.brushColour;
     c.fill();
     c.stroke();
@@ -180,9 +188,11 @@ class QubSurface {
     this.frameStart = null;
     if (this.firstFrameAt === null) {
       this.firstFrameAt = now;
-      requestAnimationFrame(() => requestAnimationFrame(() => {
-        this.firstShownAt = performance.now();
-      }));
+      requestAnimationFrame(() =>
+        requestAnimationFrame(() => {
+          this.firstShownAt = performance.now();
+        }),
+      );
     }
   }
 }

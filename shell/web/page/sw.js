@@ -5,8 +5,12 @@ const kCache = 'qub';
 const kKept = ['qub.html', 'qub.webmanifest', 'icons/qub-48.png', 'icons/qub-256.png'];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kKept))
-                      .then(() => self.skipWaiting()));
+  event.waitUntil(
+    caches
+      .open(kCache)
+      .then((cache) => cache.addAll(kKept))
+      .then(() => self.skipWaiting()),
+  );
 });
 
 self.addEventListener('activate', (event) => {
@@ -16,21 +20,23 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith((async () => {
-    const cache = await caches.open(kCache);
-    try {
-      const response = await fetch(request);
-      if (response.ok) await cache.put(request, response.clone());
-      return response;
-    } catch (offline) {
-      const kept = await cache.match(request, {ignoreSearch: true});
-      if (kept) return kept;
-      // Whatever page of ours was asked for, the game is the one we have.
-      if (request.mode === 'navigate') {
-        const page = await cache.match('qub.html');
-        if (page) return page;
+  event.respondWith(
+    (async () => {
+      const cache = await caches.open(kCache);
+      try {
+        const response = await fetch(request);
+        if (response.ok) await cache.put(request, response.clone());
+        return response;
+      } catch (offline) {
+        const kept = await cache.match(request, {ignoreSearch: true});
+        if (kept) return kept;
+        // Whatever page of ours was asked for, the game is the one we have.
+        if (request.mode === 'navigate') {
+          const page = await cache.match('qub.html');
+          if (page) return page;
+        }
+        throw offline;
       }
-      throw offline;
-    }
-  })());
+    })(),
+  );
 });

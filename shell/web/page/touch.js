@@ -2,7 +2,7 @@
 // a keyboard: a tap is a left click, a one-finger drag is a right-button drag (it turns the
 // board and never drops a ball), and a pinch is Up or Down, one key for every step of the
 // program's own zoom factor the fingers spread or close.
-const kTapSlop = 10;  // CSS pixels a finger may wander and still tap
+const kTapSlop = 10; // CSS pixels a finger may wander and still tap
 
 class QubTouch {
   // post(message, wParam, lParam) queues a message for the window; point(e) gives a pointer
@@ -10,10 +10,10 @@ class QubTouch {
   constructor(post, point) {
     this.post = post;
     this.point = point;
-    this.fingers = new Map();  // pointer id -> {x, y} in client pixels
-    this.state = 'idle';  // idle | pending (maybe a tap) | drag | pinch | lifting
+    this.fingers = new Map(); // pointer id -> {x, y} in client pixels
+    this.state = 'idle'; // idle | pending (maybe a tap) | drag | pinch | lifting
     this.start = null;
-    this.spread = 0;  // the fingers' distance at the last zoom step
+    this.spread = 0; // the fingers' distance at the last zoom step
   }
 
   static finger(param) {
@@ -114,12 +114,14 @@ function qubTouchKeys(post) {
     button.title = key[1];
     button.setAttribute('aria-label', key[1]);
     button.dataset.key = key[2];
-    button.tabIndex = -1;  // the keyboard has these keys itself
+    button.tabIndex = -1; // the keyboard has these keys itself
     button.addEventListener('click', () => post(QubMessages.keyDown, QubKeys[key[2]], 0));
     row.append(button);
   }
   const coarse = window.matchMedia('(pointer: coarse)');
-  const follow = () => { row.hidden = !coarse.matches; };
+  const follow = () => {
+    row.hidden = !coarse.matches;
+  };
   follow();
   coarse.addEventListener('change', follow);
   return row;
