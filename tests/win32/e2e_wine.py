@@ -15,6 +15,7 @@ from wine_session import WineSession
 from box_order import read_slowly, recorded  # tests/e2e, on the path through wine_session
 from dialog_layout import ShownBox, Template
 from scene import CentredView, world_of_cell
+from xsession import wait_until
 
 GREY = (192, 192, 192)  # the stock light-grey brush
 MINIMUM_BOX_WIDTH = 140  # shell/resources/message_box.h
@@ -37,11 +38,16 @@ def check(condition, what):
 
 class Client:
     """The client area found on a screenshot, and the pole points of the centred view."""
-    def __init__(self, shot, window):
+    @staticmethod
+    def probe(window):
+        """An interior point left of the board and below the ground grid."""
         wx, wy, ww, wh = window
-        # An interior point left of the board and below the ground grid; the client area is
-        # the grey run through it, to the frame on the sides and to the menu bar above.
-        px, py = wx + 30, wy + wh - 30
+        return wx + 30, wy + wh - 30
+
+    def __init__(self, shot, window):
+        # The client area is the grey run through the probe, to the frame on the sides and
+        # to the menu bar above.
+        px, py = self.probe(window)
         left = right = px
         while shot.pixel(left - 1, py) == GREY:
             left -= 1
@@ -212,7 +218,11 @@ def scenario(session, workdir, log_path):
               f"main window at (100, 100) with outer size 400 x 400 (got {window})")
     check(session.title(session.main_window) == "QUB", "title reads QUB at start")
 
-    shot = session.screenshot()
+    # A loaded machine may show the window a while before its first frame reaches the screen.
+    probe = Client.probe(window)
+    shot = wait_until(
+        lambda: (lambda s: s if s.pixel(*probe) == GREY else None)(session.screenshot()), 30, 0.2,
+        "the first frame on the screen")
     client = Client(shot, window)
     print(f"client area {client.box()}, {client.width} x {client.height}")
     # Under a window manager the X window holds only the menu bar and the client area.
