@@ -3,7 +3,7 @@ import subprocess
 import time
 
 from scene import CentredView, PLAYER_COLOURS
-from xsession import wait_until
+from xsession import end_process, wait_until
 
 WINDOW_TIMEOUT = 15
 FRAME_TIMEOUT = 5
@@ -168,10 +168,4 @@ class QubWindow:
         return self.process.wait(timeout)
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)

@@ -5,12 +5,11 @@ openbox starts as it is; xfwm4 needs a session bus for its settings (dbus-run-se
 """
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
 
-from xsession import wait_until
+from xsession import end_process, wait_until
 
 COMMANDS = {
     "openbox": ["openbox"], "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=off"],
@@ -45,13 +44,7 @@ class WindowManager:
         return b"window id" in out.stdout
 
     def stop(self):
-        if self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGTERM)
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.process.pid, signal.SIGKILL)
-                self.process.wait()
+        end_process(self.process, group=True)
 
     # -- what the manager shows ------------------------------------------------------------
     def allowed_actions(self, window):

@@ -4,6 +4,7 @@ Everything goes through real X: xdotool sends input through the XTEST extension,
 keyboard and mouse would, and screenshots are read back from the root window.
 """
 import os
+import signal
 import shutil
 import subprocess
 import tempfile
@@ -26,6 +27,19 @@ def wait_until(predicate, timeout, interval=0.05, what="condition"):
         if time.monotonic() > deadline:
             raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
         time.sleep(interval)
+
+
+def end_process(process, timeout=5, group=False):
+    """Asks a child (or its whole process group) to end; kills it if it has not in time."""
+    if process.poll() is not None:
+        return
+    send = (lambda sig: os.killpg(process.pid, sig)) if group else process.send_signal
+    send(signal.SIGTERM)
+    try:
+        process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        send(signal.SIGKILL)
+        process.wait()
 
 
 class Image:
@@ -103,13 +117,7 @@ class XSession:
     def close(self):
         if self.window_manager:
             self.window_manager.stop()
-        if self.server.poll() is None:
-            self.server.terminate()
-            try:
-                self.server.wait(5)
-            except subprocess.TimeoutExpired:
-                self.server.kill()
-                self.server.wait()
+        end_process(self.server)
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
 
     def run(self, argv, check=True, timeout=20):

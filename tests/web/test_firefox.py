@@ -18,7 +18,7 @@ from headless import computer_rule
 from qub_window import near
 from scene import CentredView
 from user_steps import skip_unless_available
-from xsession import XSession, missing_tools, wait_until
+from xsession import XSession, end_process, missing_tools, wait_until
 
 PAGE = os.path.abspath(os.environ.get("QUB_PAGE", "build-web/qub.html"))
 HEADLESS = os.path.abspath(os.environ.get("QUB_HEADLESS", "build/shell/headless/qub-headless"))
@@ -140,12 +140,7 @@ class FirefoxPageTest(unittest.TestCase):
                 self.session.save_screenshot(
                     os.path.join(artifacts,
                                  self.id().split(".")[-1] + ".png"))
-        self.firefox.terminate()
-        try:
-            self.firefox.wait(10)
-        except subprocess.TimeoutExpired:
-            self.firefox.kill()
-            self.firefox.wait()
+        end_process(self.firefox, timeout=10)
         self.session.close()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
