@@ -34,7 +34,7 @@ class App {
   void Startup();
 
   // The window procedure. nullopt means not handled: the window system's default handling
-  // follows (DefWindowProc, or the WindowManager); a close request, for one, destroys the
+  // follows (DefWindowProc, or the DefaultWindow); a close request, for one, destroys the
   // window.
   std::optional<std::intptr_t> MainWindowProc(const Message& message);
 

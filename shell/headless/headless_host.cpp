@@ -7,8 +7,8 @@
 HeadlessHost::HeadlessHost(std::ostream& out, int clientWidth, int clientHeight)
     : out_(out),
       client_{clientWidth, clientHeight},
-      manager_({.takeDown = [this] { Record(notation::Destroy()); },
-                .invalidate = [this] { paintDue_ = true; }}) {}
+      defaultWindow_({.takeDown = [this] { Record(notation::Destroy()); },
+                      .invalidate = [this] { paintDue_ = true; }}) {}
 
 void HeadlessHost::RequestRepaint() {
   RecordingServices::RequestRepaint();

@@ -8,7 +8,7 @@
 #include "recording/recording_services.h"
 #include "recording/recording_surface.h"
 #include "shell/window_host.h"
-#include "shell/window_manager.h"
+#include "shell/windows_behaviour/default_window.h"
 
 // The main window of qub-headless: every service call becomes one output line (in the
 // notation of RecordingServices), boxes and dialogs close at once, and the back buffer is a
@@ -18,13 +18,13 @@ class HeadlessHost : public WindowHost, public RecordingServices {
  public:
   HeadlessHost(std::ostream& out, int clientWidth, int clientHeight);
 
-  void SetProcedure(WindowManager::Procedure procedure) {
-    manager_.SetProcedure(std::move(procedure));
+  void SetProcedure(DefaultWindow::Procedure procedure) {
+    defaultWindow_.SetProcedure(std::move(procedure));
   }
   // Creation at the client size given.
-  void Create() { manager_.Create(client_.width, client_.height); }
+  void Create() { defaultWindow_.Create(client_.width, client_.height); }
   std::optional<std::intptr_t> Dispatch(const Message& message) {
-    return manager_.Dispatch(message);
+    return defaultWindow_.Dispatch(message);
   }
 
   void RequestRepaint() override;
@@ -35,7 +35,7 @@ class HeadlessHost : public WindowHost, public RecordingServices {
   void CopyBackBufferToWindow(int, int) override {}
   void ReleaseBackBuffer() override {}
 
-  void DestroyWindow() override { manager_.Destroy(); }
+  void DestroyWindow() override { defaultWindow_.Destroy(); }
   void PostQuitMessage(int exitCode) override;
 
   void SetClientSize(int width, int height) { client_ = {width, height}; }
@@ -52,7 +52,7 @@ class HeadlessHost : public WindowHost, public RecordingServices {
   std::ostream& out_;
   Size client_;
   RecordingSurface surface_;
-  WindowManager manager_;
+  DefaultWindow defaultWindow_;
   bool paintDue_ = false;
   bool quitPosted_ = false;
   int exitCode_ = 0;

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "ports/palette.h"
-#include "shell/clipping.h"
 #include "shell/qt/latin1.h"
+#include "shell/windows_behaviour/clipping.h"
 
 namespace {
 

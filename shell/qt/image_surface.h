@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "ports/drawing_surface.h"
-#include "shell/clipping.h"
+#include "shell/windows_behaviour/clipping.h"
 
 // The back buffer of the Qt window: a QImage of the client size, drawn on as a fresh GDI
 // memory surface would be (black pen, white brush and opaque black-on-white text until the

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "shell/menu_keyboard.h"
+#include "shell/windows_behaviour/menu_keyboard.h"
 
 class QMenu;
 

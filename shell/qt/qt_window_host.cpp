@@ -9,7 +9,7 @@
 #include "shell/resources/resource_ids.h"
 
 QtWindowHost::QtWindowHost(bool antialiased)
-    : manager_(
+    : defaultWindow_(
           {.takeDown = [this] { TakeDownWindow(); }, .invalidate = [this] { RequestRepaint(); }}),
       surface_(antialiased) {}
 
@@ -22,12 +22,12 @@ bool QtWindowHost::CreateMainWindow() {
   window_ = new MainWindow(
       [this](int commandId) {
         // A menu item's command: its id in the low word, 0 (menu) in the high word.
-        manager_.Dispatch(Message{msg::kCommand, static_cast<std::uintptr_t>(commandId), 0});
+        defaultWindow_.Dispatch(Message{msg::kCommand, static_cast<std::uintptr_t>(commandId), 0});
       },
       [this] {
-        manager_.Dispatch(Message{msg::kClose, 0, 0});
+        defaultWindow_.Dispatch(Message{msg::kClose, 0, 0});
       });
-  window_->board().SetSink([this](const Message& message) { manager_.Dispatch(message); });
+  window_->board().SetSink([this](const Message& message) { defaultWindow_.Dispatch(message); });
   return true;
 }
 
@@ -57,7 +57,7 @@ void QtWindowHost::StartTimer(int id, int intervalMs) {
     timer->setSingleShot(true);
     QObject::connect(timer.get(), &QTimer::timeout, [this, id, shot = timer.get()] {
       shot->start();
-      manager_.Dispatch(Message{msg::kTimer, static_cast<std::uintptr_t>(id), 0});
+      defaultWindow_.Dispatch(Message{msg::kTimer, static_cast<std::uintptr_t>(id), 0});
     });
   }
   // Setting a running timer again restarts it with the new interval.
@@ -104,7 +104,7 @@ void QtWindowHost::ReleaseBackBuffer() {
 }
 
 void QtWindowHost::DestroyWindow() {
-  if (window_) manager_.Destroy();
+  if (window_) defaultWindow_.Destroy();
 }
 
 void QtWindowHost::TakeDownWindow() {

@@ -11,20 +11,20 @@
 #include "shell/qt/image_surface.h"
 #include "shell/qt/main_window.h"
 #include "shell/window_host.h"
-#include "shell/window_manager.h"
+#include "shell/windows_behaviour/default_window.h"
 
 // The window-system services and the back buffer over Qt Widgets, acting on the one main
-// window. Every event of the window, its timers included, goes through the window manager
-// to the window procedure given. Qt's showing of the window makes the creation order, the
+// window. Every event of the window, its timers included, goes through the default window
+// behaviour to the window procedure given. Qt's showing of the window makes the creation order, the
 // size event before the first paint.
 class QtWindowHost : public WindowHost {
  public:
-  using WindowProc = WindowManager::Procedure;
+  using WindowProc = DefaultWindow::Procedure;
 
   explicit QtWindowHost(bool antialiased = true);
   ~QtWindowHost() override;
 
-  void SetWindowProc(WindowProc proc) { manager_.SetProcedure(std::move(proc)); }
+  void SetWindowProc(WindowProc proc) { defaultWindow_.SetProcedure(std::move(proc)); }
   // The main window, not shown yet. False if it could not be made.
   bool CreateMainWindow();
   MainWindow* window() const { return window_; }
@@ -54,13 +54,13 @@ class QtWindowHost : public WindowHost {
 
   bool quitPosted() const { return quitPosted_; }
   int exitCode() const { return exitCode_; }
-  bool destroyed() const { return manager_.destroyed(); }
+  bool destroyed() const { return defaultWindow_.destroyed(); }
   const ImageSurface& backBuffer() const { return surface_; }
 
  private:
   void TakeDownWindow();
 
-  WindowManager manager_;
+  DefaultWindow defaultWindow_;
   QPointer<MainWindow> window_;
   ImageSurface surface_;
   std::map<int, std::unique_ptr<QTimer>> timers_;

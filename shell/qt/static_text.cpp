@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QTextOption>
 
-#include "shell/dialog_layout.h"
+#include "shell/windows_behaviour/dialog_layout.h"
 
 StaticText::StaticText(const QString& text, QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);

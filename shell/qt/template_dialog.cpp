@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "shell/dialog_result.h"
 #include "shell/qt/icons.h"
 #include "shell/qt/latin1.h"
 #include "shell/qt/static_text.h"
 #include "shell/qt/stay_in_sight.h"
+#include "shell/windows_behaviour/dialog_result.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-#include "shell/dialog_layout.h"
 #include "shell/resources/dialog_templates.h"
+#include "shell/windows_behaviour/dialog_layout.h"
 
 class QKeyEvent;
 

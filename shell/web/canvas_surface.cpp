@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ports/palette.h"
-#include "shell/clipping.h"
+#include "shell/windows_behaviour/clipping.h"
 
 // The drawing itself is the page's (page/surface.js): each call goes straight to it.
 EM_JS(void, qub_canvas_begin_frame, (), { Module.qubPage.surface.startFrame(); });

@@ -4,8 +4,9 @@
 
 // The back buffer on the page: an off-screen canvas of the client area's device pixels,
 // drawn with the canvas 2D API in client pixels, so it is sharp at any device pixel ratio.
-// The geometry is decided here, as for every window's back buffer (shell/clipping.h): the
-// page is handed lines already clipped to the buffer and ellipses it can draw as they are.
+// The geometry is decided here, as for every window's back buffer
+// (shell/windows_behaviour/clipping.h): the page is handed lines already clipped to the buffer and
+// ellipses it can draw as they are.
 class CanvasSurface : public DrawingSurface {
  public:
   // Hands the page the palette.

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "shell/dialog_layout.h"
+#include "shell/windows_behaviour/dialog_layout.h"
 
 // A dialog in dialog units of the page's font. The page draws in whatever fonts the browser
 // has, and its stand-in for the substitute may be wider: where a text would still be cut,

@@ -5,9 +5,9 @@
 
 #include "ports/drawing_surface.h"
 #include "ports/window_canvas.h"
-#include "shell/menu_keyboard.h"
 #include "shell/messages.h"
 #include "shell/resources/dialog_templates.h"
+#include "shell/windows_behaviour/menu_keyboard.h"
 
 // The web page around the program, as the browser window's provider sees it: the frame the
 // page draws (caption, menu bar, client canvas), its boxes and timers, the back buffer and

@@ -3,10 +3,10 @@
 #include <functional>
 #include <utility>
 
-#include "shell/menu_keyboard.h"
 #include "shell/messages.h"
 #include "shell/web/page.h"
 #include "shell/web/web_events.h"
+#include "shell/windows_behaviour/menu_keyboard.h"
 
 // The menu bar the page draws, run as Windows runs a window's bar: the system keys (Alt,
 // F10, Alt with a key) and the pointer on the bar go to its keyboard mode, and while the

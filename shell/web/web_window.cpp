@@ -1,18 +1,18 @@
 #include "shell/web/web_window.h"
 
-#include "shell/dialog_result.h"
 #include "shell/resources/dialog_templates.h"
 #include "shell/web/web_events.h"
+#include "shell/windows_behaviour/dialog_result.h"
 
 WebWindow::WebWindow(Page& page)
     : page_(page),
       queue_(page),
-      manager_({.takeDown = [this] { page_.DestroyWindow(); },
-                .invalidate = [this] { queue_.Invalidate(); }}) {}
+      defaultWindow_({.takeDown = [this] { page_.DestroyWindow(); },
+                      .invalidate = [this] { queue_.Invalidate(); }}) {}
 
 void WebWindow::Create() {
   const Size size = page_.ClientSize();
-  manager_.Create(size.width, size.height);
+  defaultWindow_.Create(size.width, size.height);
 }
 
 void WebWindow::RunMessageLoop() {
@@ -30,9 +30,9 @@ void WebWindow::Dispatch(const Message& message) {
     default:
       break;
   }
-  if (manager_.destroyed() || menuBar_.Handle(message)) return;
+  if (defaultWindow_.destroyed() || menuBar_.Handle(message)) return;
   if (message.id == msg::kPaint) queue_.Validate();
-  manager_.Dispatch(message);
+  defaultWindow_.Dispatch(message);
 }
 
 void WebWindow::RunModalLoop(const std::function<bool(const Message&)>& done) {
@@ -81,7 +81,7 @@ void WebWindow::RequestRepaint() {
 }
 
 void WebWindow::DestroyWindow() {
-  manager_.Destroy();
+  defaultWindow_.Destroy();
 }
 
 void WebWindow::PostQuitMessage(int exitCode) {

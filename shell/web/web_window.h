@@ -8,19 +8,19 @@
 #include "shell/web/web_menu_bar.h"
 #include "shell/web/web_queue.h"
 #include "shell/window_host.h"
-#include "shell/window_manager.h"
+#include "shell/windows_behaviour/default_window.h"
 
 // The main window on the page. Its services act on the page; its message boxes and dialogs
 // run their own loop on the window's queue until they close, handing every other message to
 // the window procedure as the main loop does, so paints and ticks go on while they are open.
 class WebWindow : public WindowHost {
  public:
-  using Procedure = WindowManager::Procedure;
+  using Procedure = DefaultWindow::Procedure;
 
   explicit WebWindow(Page& page);
 
   // The window procedure, before the first message.
-  void SetProcedure(Procedure procedure) { manager_.SetProcedure(std::move(procedure)); }
+  void SetProcedure(Procedure procedure) { defaultWindow_.SetProcedure(std::move(procedure)); }
   // Handlers of the page's own events that are not the boxes' (an opened file).
   void SetPageEventHandler(std::function<void(const Message&)> handler) {
     pageEventHandler_ = std::move(handler);
@@ -65,7 +65,7 @@ class WebWindow : public WindowHost {
 
   Page& page_;
   WebQueue queue_;
-  WindowManager manager_;
+  DefaultWindow defaultWindow_;
   WebMenuBar menuBar_{page_, [this](const Message& message) { Dispatch(message); }};
   std::function<void(const Message&)> pageEventHandler_;
   bool quitPosted_ = false;

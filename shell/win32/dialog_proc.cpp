@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "shell/dialog_result.h"
+#include "shell/windows_behaviour/dialog_result.h"
 #include "shell/win32/box_window.h"
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

@@ -1,6 +1,6 @@
 // The geometry every window's back buffer draws through: the lines it clips, the ellipses it
 // leaves out and the spans of a ball too large for the painter.
-#include "shell/clipping.h"
+#include "shell/windows_behaviour/clipping.h"
 
 #include <gtest/gtest.h>
 

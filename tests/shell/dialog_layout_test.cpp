@@ -1,5 +1,5 @@
 // Dialog templates in pixels, as every window lays its boxes out.
-#include "shell/dialog_layout.h"
+#include "shell/windows_behaviour/dialog_layout.h"
 
 #include <gtest/gtest.h>
 

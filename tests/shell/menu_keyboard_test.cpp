@@ -1,6 +1,6 @@
 // The menu bar's keyboard mode, as the Qt window steers its bar with it and the page draws
 // its own from it.
-#include "shell/menu_keyboard.h"
+#include "shell/windows_behaviour/menu_keyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "recording/notation.h"
-#include "shell/dialog_result.h"
 #include "shell/headless/script_parser.h"
 #include "shell/headless/state_block.h"
 #include "shell/web/web_events.h"
+#include "shell/windows_behaviour/dialog_result.h"
 
 namespace testing_support {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/dialog_result.h"
 #include "shell/web/web_events.h"
 #include "shell/web/web_window.h"
+#include "shell/windows_behaviour/dialog_result.h"
 
 namespace {
 

@@ -127,7 +127,8 @@ class QubBoxes {
   }
 
   // A dialog from its template, built in steps by the program: its font and controls, then
-  // their places in pixels (shell/dialog_layout.h) until every text shows whole, then shown.
+  // their places in pixels (shell/windows_behaviour/dialog_layout.h) until every text shows
+  // whole, then shown.
   beginDialog(id, title, fontFamily, pointSize) {
     const {veil, box, body} = this.frame(title, () => this.command(QubDialogIds.cancel));
     box.classList.add('qub-dialog');

@@ -1,7 +1,8 @@
 // The menu bar, built from the program's menu table: labels in the Windows notation ('&'
 // before the access letter, a tab before the shortcut hint) and greyed items. The program
-// runs the bar (shell/menu_keyboard.h): the page draws what it says and hands it the keys
-// Windows gives the system (Alt, F10, Alt with a key) and the pointer on the bar.
+// runs the bar (shell/windows_behaviour/menu_keyboard.h): the page draws what it says and
+// hands it the keys Windows gives the system (Alt, F10, Alt with a key) and the pointer on
+// the bar.
 class QubMenu {
   constructor(events) {
     this.events = events;

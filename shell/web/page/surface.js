@@ -1,7 +1,7 @@
 // The back buffer: an off-screen canvas of the client area's device pixels, drawn in client
 // pixels, and its copy onto the window's canvas. Colours and pens are the program's palette,
 // which it hands over before the first frame; the program hands it lines already clipped to the
-// buffer and ellipses already checked (shell/clipping.h); it only draws.
+// buffer and ellipses already checked (shell/windows_behaviour/clipping.h); it only draws.
 
 // The palette as CSS colours: the light-grey fill, the pens by number ({colour, width}) and
 // the brushes by player.

@@ -1,6 +1,6 @@
-// The window manager's rules around a window procedure that notes what reaches it: creation,
-// the default close, destroying, and the repaint after a size change.
-#include "shell/window_manager.h"
+// The default window behaviour's rules around a window procedure that notes what reaches it:
+// creation, the default close, destroying, and the repaint after a size change.
+#include "shell/windows_behaviour/default_window.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ struct NotedWindow {
   Lines noted;
   bool handleClose = false;
   std::uint32_t destroyOn = 0;
-  WindowManager manager{{.takeDown = [this] { noted.push_back("take down"); },
+  DefaultWindow manager{{.takeDown = [this] { noted.push_back("take down"); },
                          .invalidate = [this] { noted.push_back("invalidate"); }}};
 
   NotedWindow() {
@@ -38,7 +38,7 @@ const std::string kPaint = "message " + std::to_string(msg::kPaint);
 const std::string kClose = "message " + std::to_string(msg::kClose);
 const std::string kDestroy = "message " + std::to_string(msg::kDestroy);
 
-TEST(WindowManager, CreationSendsTheSizeAndMakesTheFirstPaintDue) {
+TEST(DefaultWindow, CreationSendsTheSizeAndMakesTheFirstPaintDue) {
   NotedWindow window;
   Lines sizes;
   window.manager.SetProcedure([&](const Message& message) -> std::optional<std::intptr_t> {
@@ -52,7 +52,7 @@ TEST(WindowManager, CreationSendsTheSizeAndMakesTheFirstPaintDue) {
   EXPECT_EQ(sizes, (Lines{"300x201"}));
 }
 
-TEST(WindowManager, ACloseLeftUnhandledDestroysAndAHandledOneDoesNot) {
+TEST(DefaultWindow, ACloseLeftUnhandledDestroysAndAHandledOneDoesNot) {
   NotedWindow unhandled;
   EXPECT_FALSE(unhandled.manager.Dispatch({msg::kClose, 0, 0}));
   EXPECT_EQ(unhandled.noted, (Lines{kClose, "take down", kDestroy}));
@@ -65,7 +65,7 @@ TEST(WindowManager, ACloseLeftUnhandledDestroysAndAHandledOneDoesNot) {
   EXPECT_FALSE(handled.manager.destroyed());
 }
 
-TEST(WindowManager, DestroyingSendsTheDestroyEventBeforeItReturnsAndOnlyOnce) {
+TEST(DefaultWindow, DestroyingSendsTheDestroyEventBeforeItReturnsAndOnlyOnce) {
   NotedWindow window;
   window.destroyOn = msg::kKeyDown;
   window.manager.Dispatch({msg::kKeyDown, 'N', 0});
@@ -76,7 +76,7 @@ TEST(WindowManager, DestroyingSendsTheDestroyEventBeforeItReturnsAndOnlyOnce) {
   EXPECT_TRUE(window.noted.empty());
 }
 
-TEST(WindowManager, NothingReachesTheProcedureOfADestroyedWindow) {
+TEST(DefaultWindow, NothingReachesTheProcedureOfADestroyedWindow) {
   NotedWindow window;
   window.manager.Destroy();
   window.noted.clear();
@@ -86,7 +86,7 @@ TEST(WindowManager, NothingReachesTheProcedureOfADestroyedWindow) {
   EXPECT_TRUE(window.noted.empty());
 }
 
-TEST(WindowManager, OnlyASizeChangeInvalidatesTheWholeWindow) {
+TEST(DefaultWindow, OnlyASizeChangeInvalidatesTheWholeWindow) {
   NotedWindow window;
   window.manager.Dispatch({msg::kPaint, 0, 0});
   window.manager.Dispatch({msg::kSize, 0, PointParam(600, 300)});

@@ -1,4 +1,4 @@
-#include "shell/clipping.h"
+#include "shell/windows_behaviour/clipping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "shell/menu_keyboard.h"
+#include "shell/windows_behaviour/menu_keyboard.h"
 
 #include <cctype>
 #include <string_view>

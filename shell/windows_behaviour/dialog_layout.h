@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/dialog_units.h"
 #include "shell/resources/dialog_templates.h"
+#include "shell/windows_behaviour/dialog_units.h"
 
 // A dialog template laid out in pixels, as every window builds its boxes: the font it is
 // drawn in, its frame and its controls in dialog units of that font, and the tab stops of its

@@ -1,10 +1,10 @@
-#include "shell/window_manager.h"
+#include "shell/windows_behaviour/default_window.h"
 
-void WindowManager::Create(int width, int height) {
+void DefaultWindow::Create(int width, int height) {
   Dispatch({msg::kSize, 0, PointParam(width, height)});
 }
 
-std::optional<std::intptr_t> WindowManager::Dispatch(const Message& message) {
+std::optional<std::intptr_t> DefaultWindow::Dispatch(const Message& message) {
   if (destroyed_ || !procedure_) return std::nullopt;
   const std::optional<std::intptr_t> result = procedure_(message);
   if (!result && message.id == msg::kClose) Destroy();
@@ -13,7 +13,7 @@ std::optional<std::intptr_t> WindowManager::Dispatch(const Message& message) {
   return result;
 }
 
-void WindowManager::Destroy() {
+void DefaultWindow::Destroy() {
   if (destroyed_) return;
   if (window_.takeDown) window_.takeDown();
   if (procedure_) procedure_({msg::kDestroy, 0, 0});

@@ -1,4 +1,4 @@
-#include "shell/dialog_layout.h"
+#include "shell/windows_behaviour/dialog_layout.h"
 
 namespace {
 

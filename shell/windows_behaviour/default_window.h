@@ -15,7 +15,7 @@
 // - a size change repaints the whole window.
 // The provider gives how its window goes from the screen and how the whole of it is marked
 // for a paint.
-class WindowManager {
+class DefaultWindow {
  public:
   using Procedure = std::function<std::optional<std::intptr_t>(const Message&)>;
 
@@ -26,7 +26,7 @@ class WindowManager {
     std::function<void()> invalidate;
   };
 
-  explicit WindowManager(Window window) : window_(std::move(window)) {}
+  explicit DefaultWindow(Window window) : window_(std::move(window)) {}
 
   // The window procedure, before the first message.
   void SetProcedure(Procedure procedure) { procedure_ = std::move(procedure); }
