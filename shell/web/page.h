@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
 #include "ports/drawing_surface.h"
 #include "ports/window_canvas.h"
 #include "shell/messages.h"
+#include "shell/pole_pad.h"
 #include "shell/resources/dialog_templates.h"
 #include "shell/windows_behaviour/menu_keyboard.h"
 
@@ -40,6 +42,14 @@ class Page {
   // close box) posts web::kDialogCommand and the dialog stays open until CloseDialog.
   virtual void OpenDialog(const res::DialogTemplate& dialogTemplate) = 0;
   virtual void CloseDialog() = 0;
+
+  // The pole pad as the last frame left the board, in the pad's order; status says whose
+  // turn it is. The poles' points are in the client pixels of the window procedure, whose
+  // client area is client.
+  virtual void ShowPolePad(const std::array<PadPole, kPoleCount>& poles, WindowCanvas::Size client,
+                           std::string_view status) = 0;
+  // One line for a screen reader to speak, after the ones before it.
+  virtual void Announce(std::string_view line) = 0;
 
   virtual WindowCanvas::Size ClientSize() = 0;
   virtual DrawingSurface& CreateBackBuffer(int width, int height) = 0;

@@ -6,16 +6,58 @@
 #include "save/quick_save.h"
 #include "save/quick_save_format.h"
 #include "save/regular_file.h"
+#include "shell/board_text.h"
+#include "shell/web/web_events.h"
+#include "view/pole_picking.h"
 
 namespace fs = std::filesystem;
 
 WebProgram::WebProgram(Page& page, SaveStore& store, fs::path openedFolder)
-    : store_(store),
+    : page_(page),
+      store_(store),
       openedFolder_(std::move(openedFolder)),
       window_(page),
       app_(window_, commandStore_) {
   window_.SetProcedure([this](const Message& message) { return app_.MainWindowProc(message); });
-  window_.SetPageEventHandler([this](const Message&) { LoadOpenedFile(); });
+  window_.SetPageEventHandler([this](const Message& message) { OnPageEvent(message); });
+  window_.SetFrameShownHandler([this] { ShowPolePad(); });
+}
+
+void WebProgram::OnPageEvent(const Message& message) {
+  switch (message.id) {
+    case web::kFileOpened:
+      LoadOpenedFile();
+      return;
+    case web::kPlayPole:
+      PlayPole(static_cast<int>(message.wParam));
+      return;
+    case web::kTellBoard:
+      for (const std::string& line : announcer_.Board()) page_.Announce(line);
+      return;
+    default:
+      return;
+  }
+}
+
+// Computed now, from the view and board this click meets: a point taken from an older
+// frame could pick another pole once a ball has raised a pole's point.
+void WebProgram::PlayPole(int pole) {
+  if (pole < 0 || pole >= kPoleCount) return;
+  const int x = pole % 4;
+  const int y = pole / 4;
+  const std::optional<ClientPoint> point = PolePoint(app_.game, app_.view, x, y);
+  if (!point) {
+    page_.Announce(HiddenPoleText(x, y));
+    return;
+  }
+  const std::intptr_t param = PointParam(point->x, point->y);
+  window_.Dispatch({msg::kLButtonDown, mk::kLeftButton, param});
+  window_.Dispatch({msg::kLButtonUp, 0, param});
+}
+
+void WebProgram::ShowPolePad() {
+  page_.ShowPolePad(PolePad(app_.game, app_.view), {app_.view.clientWidth, app_.view.clientHeight},
+                    announcer_.Turn());
 }
 
 int WebProgram::Run() {

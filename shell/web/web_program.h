@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "save/save_store.h"
+#include "shell/announcer.h"
 #include "shell/app.h"
 #include "shell/web/page.h"
 #include "shell/web/web_storage.h"
@@ -40,11 +41,17 @@ class WebProgram {
     std::optional<std::vector<std::uint8_t>> openedBytes_;
   };
 
+  void OnPageEvent(const Message& message);
   void LoadOpenedFile();
+  // The pole pad's press: the left click at a point that picks the pole in this view.
+  void PlayPole(int pole);
+  void ShowPolePad();
 
+  Page& page_;
   SaveStore& store_;
   std::filesystem::path openedFolder_;
   CommandStore commandStore_{store_};
   WebWindow window_;
   App app_;
+  Announcer announcer_{app_.game, [this](const std::string& line) { page_.Announce(line); }};
 };

@@ -188,8 +188,17 @@ class QubBoxes {
   }
 
   // The dialog's body (index -1) or a control at its place in pixels.
+  // On a touch screen a button grows about its centre to a finger's 44 px.
   place(index, x, y, width, height) {
     const element = index < 0 ? this.pending.body : this.pending.controls[index];
+    if (element.tagName === 'BUTTON' && matchMedia('(pointer: coarse)').matches) {
+      const grownWidth = Math.max(width, kQubFingerSize);
+      const grownHeight = Math.max(height, kQubFingerSize);
+      x -= Math.floor((grownWidth - width) / 2);
+      y -= Math.floor((grownHeight - height) / 2);
+      width = grownWidth;
+      height = grownHeight;
+    }
     if (index >= 0) {
       element.style.left = x + 'px';
       element.style.top = y + 'px';
@@ -207,9 +216,12 @@ class QubBoxes {
 
   // At (x, y) from the client area's corner.
   showDialog(x, y, widened) {
-    const {veil, box, body} = this.pending;
+    const {veil, box, body, controls} = this.pending;
     this.pending = null;
     body.dataset.widened = widened;
+    // A grown button still lies inside the box.
+    const bottom = Math.max(0, ...controls.map((c) => c.offsetTop + c.offsetHeight));
+    if (bottom > body.clientHeight) body.style.height = bottom + 2 + 'px';
     this.push(
       veil,
       (e) => {
@@ -229,6 +241,9 @@ class QubBoxes {
     this.pop();
   }
 }
+
+// The least width and height of a control on a touch screen, in CSS pixels.
+const kQubFingerSize = 44;
 
 // A push button of the window and the boxes.
 function qubButton(className, text, onClick) {

@@ -7,6 +7,7 @@ class QubPage {
     this.menu = new QubMenu(this.events);
     this.boxes = new QubBoxes(this.events, this);
     this.storage = new QubStorage(this.events);
+    this.pad = new QubPad(this.events, this);
     this.surface = new QubSurface(this);
     this.touch = new QubTouch(
       (id, wParam, lParam) => this.events.post(id, wParam, lParam),
@@ -33,15 +34,26 @@ class QubPage {
     this.canvas = document.createElement('canvas');
     this.canvas.setAttribute('role', 'img');
     this.client.append(this.canvas);
+    this.pad.attach(this.client);
     const keys = qubTouchKeys((id, wParam, lParam) => this.events.post(id, wParam, lParam));
     const links = document.createElement('div');
     links.id = 'qub-links';
     this.storage.createLinks(links);
     const body = document.createElement('div');
     body.id = 'qub-body';
-    body.append(this.client, keys);
+    // The pad and the keys side by side, under the board or beside it.
+    const controls = document.createElement('div');
+    controls.id = 'qub-controls';
+    controls.append(this.pad.area, keys);
+    body.append(this.client, controls);
     this.frame.append(caption, bar, body, links);
-    desk.append(this.frame);
+    // What a screen reader speaks as the game goes: one line per event, in order.
+    this.announcements = document.createElement('div');
+    this.announcements.id = 'qub-announcements';
+    this.announcements.setAttribute('role', 'log');
+    this.announcements.setAttribute('aria-live', 'polite');
+    this.announcements.setAttribute('aria-label', 'Game events');
+    desk.append(this.frame, this.announcements);
     this.fitCanvas();
     new ResizeObserver(() => this.onResize()).observe(this.client);
     this.followPixelRatio();
@@ -125,6 +137,14 @@ class QubPage {
     again.focus();
   }
 
+  // The log keeps the latest lines only; a screen reader has spoken the older ones.
+  announce(line) {
+    const entry = document.createElement('p');
+    entry.textContent = line;
+    this.announcements.append(entry);
+    while (this.announcements.childElementCount > 40) this.announcements.firstChild.remove();
+  }
+
   iconUrl(id) {
     if (!this.icons.has(id)) {
       const bytes = FS.readFile(`/icons/qub-${id}-32.png`);
@@ -198,6 +218,10 @@ class QubPage {
       e.preventDefault();
       return;
     }
+    // Tab moves the focus, as on any page; the pad's keys are its own while the menu bar is
+    // not in use.
+    if (e.key === 'Tab') return;
+    if (!this.menu.isActive() && this.pad.key(e)) return;
     this.events.post(QubMessages.keyDown, e.keyCode, 0);
     if (!browserKey) e.preventDefault();
   }
