@@ -116,10 +116,6 @@ class QubMenu {
     }
   }
 
-  isActive() {
-    return this.active;
-  }
-
   // The title selected (-1 none), its menu open or not, the item highlighted (-1 none).
   show(selected, open, highlighted) {
     this.active = selected >= 0;
