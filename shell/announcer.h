@@ -42,5 +42,6 @@ class Announcer : public GameListener {
   std::optional<ComputerRule> pendingRule_;  // the computer's rule, until its ball
   std::optional<WinningLine> win_;           // the game's last reported win, until undone
   bool replaying_ = false;
+  int replayTakeBacks_ = 0;  // the balls the replay's start takes back, which it says once
   std::string lastLine_;
 };

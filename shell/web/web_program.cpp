@@ -21,6 +21,7 @@ WebProgram::WebProgram(Page& page, SaveStore& store, fs::path openedFolder)
   window_.SetProcedure([this](const Message& message) { return app_.MainWindowProc(message); });
   window_.SetPageEventHandler([this](const Message& message) { OnPageEvent(message); });
   window_.SetFrameShownHandler([this] { ShowPolePad(); });
+  app_.AddListener(announcer_);
 }
 
 void WebProgram::OnPageEvent(const Message& message) {
@@ -45,7 +46,7 @@ void WebProgram::PlayPole(int pole) {
   if (pole < 0 || pole >= kPoleCount) return;
   const int x = pole % 4;
   const int y = pole / 4;
-  const std::optional<ClientPoint> point = PolePoint(app_.game, app_.view, x, y);
+  const std::optional<ClientPoint> point = PolePoint(app_.game(), app_.view(), x, y);
   if (!point) {
     page_.Announce(HiddenPoleText(x, y));
     return;
@@ -56,8 +57,8 @@ void WebProgram::PlayPole(int pole) {
 }
 
 void WebProgram::ShowPolePad() {
-  page_.ShowPolePad(PolePad(app_.game, app_.view), {app_.view.clientWidth, app_.view.clientHeight},
-                    announcer_.Turn());
+  page_.ShowPolePad(PolePad(app_.game(), app_.view()),
+                    {app_.view().clientWidth, app_.view().clientHeight}, announcer_.Turn());
 }
 
 int WebProgram::Run() {

@@ -53,5 +53,5 @@ class WebProgram {
   CommandStore commandStore_{store_};
   WebWindow window_;
   App app_;
-  Announcer announcer_{app_.game, [this](const std::string& line) { page_.Announce(line); }};
+  Announcer announcer_{app_.game(), [this](const std::string& line) { page_.Announce(line); }};
 };

@@ -119,10 +119,6 @@ class QubMenu {
     }
   }
 
-  isActive() {
-    return this.active;
-  }
-
   // The title selected (-1 none), its menu open or not, the item highlighted (-1 none).
   // The focus follows the highlight, so that a screen reader says each title and item; it
   // goes back where it was when the bar is left, unless a box has taken it meanwhile.
