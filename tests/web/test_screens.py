@@ -61,9 +61,10 @@ class ScreenTestCase(WebTestCase):
                     canvas: box(canvas), pixels: [canvas.width, canvas.height],
                     parts: parts,
                     keysShown: shown(document.getElementById('qub-touch-keys')),
+                    controls: box(document.getElementById('qub-controls')),
                     keysBeside: getComputedStyle(document.getElementById('qub-body'))
                         .flexDirection === 'row' ?
-                        document.getElementById('qub-touch-keys').offsetWidth : 0};""")
+                        document.getElementById('qub-controls').offsetWidth : 0};""")
 
     def assert_fills_the_view(self, size=None):
         layout = self.layout()
@@ -75,8 +76,10 @@ class ScreenTestCase(WebTestCase):
         left, top, right, bottom = layout["canvas"]
         self.assertEqual(left, 0)
         self.assertEqual(right, width - (layout["keysBeside"] if self.device.touch else 0))
-        self.assertGreater((bottom - top) * (right - left), 0.55 * width * height,
-                           "the board takes less than most of the view")
+        # On a touch screen the pole pad and the keys share the board's part of the view.
+        cl, ct, cr, cb = layout["controls"] if self.device.touch else (0, 0, 0, 0)
+        self.assertGreater((bottom - top) * (right - left) + (cb - ct) * (cr - cl),
+                           0.55 * width * height, "the board takes less than most of the view")
         self.assertEqual(
             layout["pixels"],
             [round((right - left) * self.device.scale),

@@ -12,6 +12,7 @@ class QubBoxes {
     this.stack = []; // open boxes, topmost last: {element, onKey, fit}
     this.pending = null; // the dialog being built
     this.opened = 0; // boxes so far, for their elements' ids
+    this.returnFocus = null; // what had the focus before the first box opened
     addEventListener('resize', () => this.stack.forEach((open) => open.fit()));
   }
 
@@ -47,7 +48,9 @@ class QubBoxes {
   }
 
   // fit places the box in the view, now and whenever the view changes.
+  // The focus goes back where it was when the last box closes (the pole pad's cell, say).
   push(element, onKey, fit) {
+    if (!this.stack.length) this.returnFocus = document.activeElement;
     this.stack.push({element, onKey, fit});
     fit();
   }
@@ -55,6 +58,10 @@ class QubBoxes {
   pop() {
     const top = this.stack.pop();
     if (top) top.element.remove();
+    if (this.stack.length) return;
+    const back = this.returnFocus;
+    this.returnFocus = null;
+    if (back && back.isConnected && back !== document.body) back.focus({preventScroll: true});
   }
 
   // Enter, Esc, Space and the close box all end a message box; it has only OK. A key on the
@@ -104,6 +111,7 @@ class QubBoxes {
   // Whole in the view: a box wider or taller than the view is scaled down uniformly until
   // it fits, outline included, its layout and texts as they are. where(width, height) gives
   // the place of its corner for its size as shown; the box is then kept within the view.
+  // Returns the scale.
   static showInView(box, where) {
     const outline = 1;
     // Measured at the view's corner, where a box sized by its content has the whole view.
@@ -124,6 +132,31 @@ class QubBoxes {
       );
     box.style.left = within(left, width, innerWidth) + 'px';
     box.style.top = within(top, height, innerHeight) + 'px';
+    return scale;
+  }
+
+  // A dialog's buttons and close box at least a finger's size when shown at scale: each
+  // button grows about its middle across and downwards (over no text), and the body grows
+  // with them where they would stick out. Returns the size they were given.
+  static growForFingers(box, body, scale) {
+    const least = Math.ceil(kQubFingerSize / scale);
+    const close = box.querySelector('.qub-caption .qub-close-box');
+    close.style.width = close.style.height = least + 'px';
+    close.parentElement.style.height = least + 'px';
+    let bottom = body.qubPlace[3];
+    for (const button of body.querySelectorAll('.qub-button')) {
+      const [x, y, width, height] = button.qubPlace;
+      const grownWidth = Math.max(width, least);
+      const grownHeight = Math.max(height, least);
+      const top = y;
+      button.style.left = x - Math.floor((grownWidth - width) / 2) + 'px';
+      button.style.top = top + 'px';
+      button.style.width = grownWidth + 'px';
+      button.style.height = grownHeight + 'px';
+      bottom = Math.max(bottom, top + grownHeight + 2);
+    }
+    body.style.height = bottom + 'px';
+    return least;
   }
 
   // A dialog from its template, built in steps by the program: its font and controls, then
@@ -188,17 +221,9 @@ class QubBoxes {
   }
 
   // The dialog's body (index -1) or a control at its place in pixels.
-  // On a touch screen a button grows about its centre to a finger's 44 px.
   place(index, x, y, width, height) {
     const element = index < 0 ? this.pending.body : this.pending.controls[index];
-    if (element.tagName === 'BUTTON' && matchMedia('(pointer: coarse)').matches) {
-      const grownWidth = Math.max(width, kQubFingerSize);
-      const grownHeight = Math.max(height, kQubFingerSize);
-      x -= Math.floor((grownWidth - width) / 2);
-      y -= Math.floor((grownHeight - height) / 2);
-      width = grownWidth;
-      height = grownHeight;
-    }
+    element.qubPlace = [x, y, width, height]; // as laid out, before a finger's growth
     if (index >= 0) {
       element.style.left = x + 'px';
       element.style.top = y + 'px';
@@ -216,12 +241,9 @@ class QubBoxes {
 
   // At (x, y) from the client area's corner.
   showDialog(x, y, widened) {
-    const {veil, box, body, controls} = this.pending;
+    const {veil, box, body} = this.pending;
     this.pending = null;
     body.dataset.widened = widened;
-    // A grown button still lies inside the box.
-    const bottom = Math.max(0, ...controls.map((c) => c.offsetTop + c.offsetHeight));
-    if (bottom > body.clientHeight) body.style.height = bottom + 2 + 'px';
     this.push(
       veil,
       (e) => {
@@ -230,7 +252,19 @@ class QubBoxes {
       },
       () => {
         const client = this.page.client.getBoundingClientRect();
-        QubBoxes.showInView(box, () => [client.left + x, client.top + y]);
+        const where = () => [client.left + x, client.top + y];
+        if (!matchMedia('(pointer: coarse)').matches) {
+          QubBoxes.showInView(box, where);
+          return;
+        }
+        // A finger's buttons are as large as shown, so they grow as the box is scaled down
+        // to fit; the box they make larger then fits again, which settles in a few rounds.
+        let scale = 1;
+        for (let round = 0; round < 8; round++) {
+          const least = QubBoxes.growForFingers(box, body, scale);
+          scale = QubBoxes.showInView(box, where);
+          if (least * scale >= kQubFingerSize) break;
+        }
       },
     );
     const button = body.querySelector('.qub-button');

@@ -29,13 +29,14 @@ class QubPad {
       this.grid.append(line);
     }
     this.cells[0].tabIndex = 0; // the one the Tab key reaches
-    const tell = qubButton('qub-button qub-pad-tell', 'Board', () =>
+    // The board in words, on request: beside the pad, or among the touch keys (follow).
+    this.tell = qubButton('qub-button', 'Tell', () =>
       this.events.post(QubMessages.tellBoard, 0, 0),
     );
-    tell.id = 'qub-pad-tell';
-    tell.title = 'Tell the whole board';
-    tell.setAttribute('aria-label', 'Tell the whole board');
-    this.area.append(this.status, this.grid, tell);
+    this.tell.id = 'qub-pad-tell';
+    this.tell.title = 'Tell the whole board';
+    this.tell.setAttribute('aria-label', 'Tell the whole board');
+    this.area.append(this.status, this.grid, this.tell);
     this.mark = document.createElement('div');
     this.mark.className = 'qub-pole-mark';
     this.mark.hidden = true;
@@ -71,9 +72,14 @@ class QubPad {
     return cell;
   }
 
-  // The mark goes over the board, in the client area.
-  attach(client) {
+  // The mark goes over the board, in the client area. Where the touch keys show, the Tell
+  // button is the last of them, which keeps the pad's row as narrow as the pad.
+  attach(client, keys) {
     client.append(this.mark);
+    const coarse = window.matchMedia('(pointer: coarse)');
+    const follow = () => (coarse.matches ? keys : this.area).append(this.tell);
+    follow();
+    coarse.addEventListener('change', follow);
   }
 
   // The program's picture of the pad, cell by cell in reading order.
@@ -135,7 +141,10 @@ class QubPad {
   static inside(cell, e) {
     const box = cell.getBoundingClientRect();
     return (
-      e.clientX >= box.left && e.clientX < box.right && e.clientY >= box.top && e.clientY < box.bottom
+      e.clientX >= box.left &&
+      e.clientX < box.right &&
+      e.clientY >= box.top &&
+      e.clientY < box.bottom
     );
   }
 

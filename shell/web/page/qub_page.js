@@ -34,8 +34,8 @@ class QubPage {
     this.canvas = document.createElement('canvas');
     this.canvas.setAttribute('role', 'img');
     this.client.append(this.canvas);
-    this.pad.attach(this.client);
     const keys = qubTouchKeys((id, wParam, lParam) => this.events.post(id, wParam, lParam));
+    this.pad.attach(this.client, keys);
     const links = document.createElement('div');
     links.id = 'qub-links';
     this.storage.createLinks(links);
@@ -142,7 +142,7 @@ class QubPage {
     const entry = document.createElement('p');
     entry.textContent = line;
     this.announcements.append(entry);
-    while (this.announcements.childElementCount > 40) this.announcements.firstChild.remove();
+    while (this.announcements.childElementCount > 200) this.announcements.firstChild.remove();
   }
 
   iconUrl(id) {
@@ -221,7 +221,7 @@ class QubPage {
     // Tab moves the focus, as on any page; the pad's keys are its own while the menu bar is
     // not in use.
     if (e.key === 'Tab') return;
-    if (!this.menu.isActive() && this.pad.key(e)) return;
+    if (!this.menu.active && this.pad.key(e)) return;
     this.events.post(QubMessages.keyDown, e.keyCode, 0);
     if (!browserKey) e.preventDefault();
   }
