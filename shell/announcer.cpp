@@ -59,6 +59,12 @@ void Announcer::OnBallTakenBack(const TakenBackBall& ball) {
        PlayerName(ball.player) + " to move.");
 }
 
+// Every fresh move ends here, a full pole's too, which plays no ball: the computer's rule
+// never carries over to the next ball.
+void Announcer::OnHistoryEmptied() {
+  pendingRule_.reset();
+}
+
 // Told before the board is emptied: a new game always starts with player 1.
 void Announcer::OnNewGame() {
   win_.reset();

@@ -21,6 +21,7 @@ class Announcer : public GameListener {
 
   void OnBallPlayed(const PlayedBall& ball) override;
   void OnBallTakenBack(const TakenBackBall& ball) override;
+  void OnHistoryEmptied() override;
   void OnNewGame() override;
   void OnGameLoaded() override;
   void OnReplayStarted() override;

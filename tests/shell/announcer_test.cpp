@@ -102,7 +102,9 @@ TEST_F(AnnouncerTest, EachEventIsOneLineInOrder) {
   announcer.OnBallPlayed(Ball(2, 1, 0, 2, 2));
   announcer.OnBallTakenBack({{2, 1, 0}, 2, 2});
   announcer.OnBallPlayed(Ball(2, 1, 0, 2, 2, false));
-  announcer.OnBallPlayed(Ball(0, 0, 0, 1, 3));  // the rule was for the earlier ball only
+  announcer.OnComputerRule(ComputerRule::kLastResortRandom);
+  announcer.OnHistoryEmptied();                 // its pole was full: no ball
+  announcer.OnBallPlayed(Ball(0, 0, 0, 1, 3));  // so this one is the player's
   game.state.moveCount = 3;
   game.state.currentPlayer = 2;
   announcer.OnGameLoaded();

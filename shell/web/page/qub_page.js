@@ -220,7 +220,7 @@ class QubPage {
     }
     // Tab moves the focus, as on any page; the pad's keys are its own while the menu bar is
     // not in use.
-    if (e.key === 'Tab') return;
+    if (e.key === 'Tab' && !this.menu.active) return;
     if (!this.menu.active && this.pad.key(e)) return;
     this.events.post(QubMessages.keyDown, e.keyCode, 0);
     if (!browserKey) e.preventDefault();
