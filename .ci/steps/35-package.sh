@@ -4,8 +4,9 @@
 # builds the package with cpack, checks it with lintian (any tag fails, pedantic and
 # informational ones too, but for the one justified below), installs it (PACKAGE_INSTALL=extract
 # only unpacks it into a temporary root) and starts the game from the installed desktop entry's
-# Exec line under Xvfb. In the build folder it writes only
-# install_manifest_qub.txt and packaging/installed/.
+# Exec line under Xvfb; and it uninstalls a staged install with tools/uninstall.sh. In the build
+# folder it writes only install_manifest_qub.txt, install_folders_qub.txt and
+# packaging/installed/.
 # ci-reads: build
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -61,6 +62,23 @@ echo "-- cmake --install --strip into a staging root"
 # As component qub, so that build/install_manifest.txt stays the one of the last real install.
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr --strip --component qub >/dev/null
 check_tree "$work/stage" /usr
+
+echo "-- tools/uninstall.sh after two installs into a root that had some folders"
+# It removes every file and every folder the first install made, once empty; the folders that
+# were there (one of them empty), another program's file and the folders that hold it stay.
+root=$work/uninstall
+mkdir -p "$root/usr/games" "$root/usr/share/doc/other"
+touch "$root/usr/share/doc/other/README"
+for _ in 1 2; do
+  DESTDIR=$root cmake --install "$build" --prefix /usr --strip --component qub >/dev/null
+done
+touch "$root/usr/share/icons/hicolor/48x48/other.png"
+DESTDIR=$root tools/uninstall.sh "$build" qub >/dev/null
+left=$(cd "$root" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
+expected="./usr ./usr/games ./usr/share ./usr/share/doc ./usr/share/doc/other \
+./usr/share/doc/other/README ./usr/share/icons ./usr/share/icons/hicolor \
+./usr/share/icons/hicolor/48x48 ./usr/share/icons/hicolor/48x48/other.png "
+[ "$left" = "$expected" ] || { echo "after uninstalling: $left" >&2; echo "expected: $expected" >&2; exit 1; }
 
 echo "-- cpack"
 cpack --config "$build/CPackConfig.cmake" -B "$work/package" -G DEB >/dev/null
