@@ -12,8 +12,17 @@ suffix=${2:+_$2}
 manifest=$build/install_manifest$suffix.txt
 note=$build/install_folders$suffix.txt
 [ -e "$manifest" ] || { echo "uninstall: no $manifest: nothing was installed from $build" >&2; exit 1; }
-
 destdir=${DESTDIR:-}
+# The note's first line is the install's DESTDIR: the manifest's files are under it. (cpack's
+# staging installs write install_manifest_qub.txt too, naming /usr files that are not theirs.)
+if [ -e "$note" ]; then
+  noted=$(head -n 1 "$note")
+  if [ "$noted" != "DESTDIR=$destdir" ]; then
+    echo "uninstall: the last install from $build had ${noted:-no DESTDIR line}, not DESTDIR=$destdir" >&2
+    exit 1
+  fi
+fi
+
 # CMake ends the manifest's last line without a newline.
 while IFS= read -r file || [ -n "$file" ]; do
   [ -n "$file" ] || continue
@@ -32,6 +41,9 @@ while IFS= read -r folder; do
   else
     kept+=("$folder")
   fi
-done < <(LC_ALL=C sort -r "$note")
+done < <(tail -n +2 "$note" | LC_ALL=C sort -r)
 # The note keeps the folders that stay, which are still the install's own.
-if [ ${#kept[@]} -gt 0 ]; then printf '%s\n' "${kept[@]}" | LC_ALL=C sort >"$note"; else : >"$note"; fi
+{
+  echo "DESTDIR=$destdir"
+  if [ ${#kept[@]} -gt 0 ]; then printf '%s\n' "${kept[@]}" | LC_ALL=C sort; fi
+} >"$note"

@@ -73,6 +73,11 @@ for _ in 1 2; do
   DESTDIR=$root cmake --install "$build" --prefix /usr --strip --component qub >/dev/null
 done
 touch "$root/usr/share/icons/hicolor/48x48/other.png"
+# Without the install's DESTDIR it would remove /usr's files: it refuses.
+if tools/uninstall.sh "$build" qub >/dev/null 2>&1; then
+  echo "tools/uninstall.sh ran without the install's DESTDIR" >&2
+  exit 1
+fi
 DESTDIR=$root tools/uninstall.sh "$build" qub >/dev/null
 left=$(cd "$root" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
 expected="./usr ./usr/games ./usr/share ./usr/share/doc ./usr/share/doc/other \
