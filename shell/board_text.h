@@ -27,6 +27,11 @@ std::string WinText(const WinningLine& line);
 // it, or it lies out of the window.
 std::string HiddenPoleText(int x, int y);
 
+// Said after a pole pressed without a pointer played no ball: the pole is full, or the game
+// is over.
+std::string FullPoleText(int x, int y);
+std::string GameOverText();
+
 // A line of four owned by one player, looked for along all 76 lines; the first found.
 std::optional<WinningLine> FindCompleteLine(const Board& board);
 

@@ -51,9 +51,17 @@ void WebProgram::PlayPole(int pole) {
     page_.Announce(HiddenPoleText(x, y));
     return;
   }
+  // What the click will do without a ball, told after it (a mouse player sees it).
+  const bool over = app_.game().state.gameOver && !app_.watchActive();
+  const bool full = app_.game().board[CellIndex(x, y, kLevels - 1)] != 0;
   const std::intptr_t param = PointParam(point->x, point->y);
   window_.Dispatch({msg::kLButtonDown, mk::kLeftButton, param});
   window_.Dispatch({msg::kLButtonUp, 0, param});
+  if (over) {
+    page_.Announce(GameOverText());
+  } else if (full) {
+    page_.Announce(FullPoleText(x, y));
+  }
 }
 
 void WebProgram::ShowPolePad() {

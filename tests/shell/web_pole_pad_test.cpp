@@ -156,6 +156,27 @@ TEST_F(WebPolePadTest, APoleNoPixelCanPickPlaysNothingAndSaysWhy) {
   program_.Run();
 }
 
+TEST_F(WebPolePadTest, APressThatPlaysNoBallSaysWhy) {
+  // Four balls fill A1 (Red at level 1); the fifth press finds it full. Then Red plays B1,
+  // C1 and D1 against Blue's B2 and C2, and wins along row 1; the presses after the win
+  // play nothing.
+  for (int i = 0; i < 4; ++i) Step({Pole(0, 0)});
+  Step({Pole(0, 0)});
+  for (const auto& [x, y] : {std::pair{1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}}) {
+    Step({Pole(x, y)});
+  }
+  Step([this] {
+    EXPECT_TRUE(game().state.gameOver);
+    return std::vector<Message>{Pole(2, 2)};
+  });
+  program_.Run();
+  const auto& said = page_.announced;
+  ASSERT_GE(said.size(), 6u);
+  EXPECT_EQ(said[4], FullPoleText(0, 0));
+  EXPECT_EQ(said.back(), GameOverText());
+  EXPECT_EQ(game().board[CellIndex(2, 2, 0)], 0);
+}
+
 TEST_F(WebPolePadTest, ThePadFollowsTheBoardAndEveryEventIsAnnouncedOnce) {
   Step({Pole(1, 2)});
   Step([this] {
