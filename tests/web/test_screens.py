@@ -62,8 +62,8 @@ class ScreenTestCase(WebTestCase):
                     parts: parts,
                     keysShown: shown(document.getElementById('qub-touch-keys')),
                     controls: box(document.getElementById('qub-controls')),
-                    keysBeside: getComputedStyle(document.getElementById('qub-body'))
-                        .flexDirection === 'row' ?
+                    keysBeside: document.getElementById('qub-controls').getBoundingClientRect()
+                        .left >= canvas.getBoundingClientRect().right ?
                         document.getElementById('qub-controls').offsetWidth : 0};""")
 
     def assert_fills_the_view(self, size=None):
@@ -339,7 +339,7 @@ class BoxesOnASmallPhoneTest(ScreenTestCase):
         # Scaled, if at all, the same across and down, and no more than it must be.
         self.assertAlmostEqual(width / shown["size"][0], height / shown["size"][1], places=3)
         if width < shown["size"][0]:
-            self.assertGreater(max(width / (size[0] - 2), height / (size[1] - 2)), 0.99)
+            self.assertGreater(max(width / (size[0] - 2), height / (size[1] - 2)), 0.99, shown)
         return shown
 
     def close_by_tap(self, box):
