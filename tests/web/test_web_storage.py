@@ -100,9 +100,9 @@ class StoredFileTest(WebTestCase):
 
     def test_a_store_that_never_opens_says_couldnt_save_and_couldnt_load_in_time(self):
         # The browser takes the request to open the store and never answers it.
-        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
-            "source": "IDBFactory.prototype.open = function () { return {}; };"
-        })
+        self.driver.execute_cdp_cmd(
+            "Page.addScriptToEvaluateOnNewDocument",
+            {"source": "IDBFactory.prototype.open = function () { return {}; };"})
         self.qub.reload()
         start = time.monotonic()
         self.play_by_mouse([(2, 2)])  # the page still takes moves and draws them
