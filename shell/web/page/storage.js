@@ -7,6 +7,10 @@
 // browser has it, else localStorage.
 const kQubDatabase = 'qub-store';
 const kQubFiles = 'files';
+// How long the page waits for the browser to open its store. A browser whose IndexedDB never
+// answers must not hold back the page's events: past this, Save and Load say they couldn't
+// until the store is open after all.
+const kQubStoreOpenMs = 4000;
 
 class QubStorage {
   constructor(events) {
@@ -16,6 +20,7 @@ class QubStorage {
     this.fileName = '';
     this.maxBytes = 0;
     this.database = null;
+    this.opening = false; // the store's open asked for and not yet answered
     this.ready = Promise.resolve();
   }
 
@@ -30,19 +35,24 @@ class QubStorage {
     this.maxBytes = maxBytes;
   }
 
-  // Opens the store; ready resolves once it is open. The first frame is drawn meanwhile,
-  // but no event reaches the program before it.
+  // Opens the store; ready resolves once it is open, or once kQubStoreOpenMs have passed
+  // without an answer. The first frame is drawn meanwhile, but no event reaches the program
+  // before it.
   load() {
     try {
       FS.mkdir(this.openedFolder);
     } catch (e) {
       /* already there */
     }
-    this.ready = this.openDatabase(kQubDatabase, (db) => db.createObjectStore(kQubFiles)).then(
+    this.opening = true;
+    const opened = this.openDatabase(kQubDatabase, (db) => db.createObjectStore(kQubFiles)).then(
       (db) => {
         this.database = db;
+        this.opening = false;
       },
     );
+    const waited = new Promise((resolve) => setTimeout(resolve, kQubStoreOpenMs));
+    this.ready = Promise.race([opened, waited]);
     this.events.ready = this.ready;
   }
 
@@ -82,9 +92,11 @@ class QubStorage {
     return 'qub:' + this.fileName;
   }
 
-  // The stored file's bytes as they are now, or null when there is none.
+  // The stored file's bytes as they are now, or null when there is none or the store is not
+  // open yet.
   async read() {
     await this.ready;
+    if (this.opening) return null;
     if (!this.database) return this.readLocal();
     const stored = await new Promise((resolve) => {
       try {
@@ -142,10 +154,11 @@ class QubStorage {
   }
 
   // Stores bytes as the file in a transaction of their own: true once it has committed,
-  // false when the browser refused it (quota, private mode, a closed database), which
-  // leaves the stored file as it was.
+  // false when the browser refused it (quota, private mode, a closed database) or has not
+  // opened the store yet, which leaves the stored file as it was.
   async write(bytes) {
     await this.ready;
+    if (this.opening) return false;
     if (!this.database) return this.writeLocal(bytes);
     return new Promise((resolve) => {
       try {
