@@ -15,6 +15,7 @@
 #include "save/atomic_write.h"
 #include "save/quick_save.h"
 #include "save/quick_save_format.h"
+#include "tests/save/quick_save_at_path.h"
 #include "tests/save/save_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/position.h"
