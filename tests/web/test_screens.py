@@ -208,7 +208,7 @@ class PhoneTest(FillsTheView, ScreenTestCase):
         rule, after_a = computer_rule(HEADLESS, self.qub.geometry[2:], ["key A"])
         self.tap_key("computerMove")
         wait_until(lambda: self.qub.title() == rule, 10, what="the computer's rule")
-        self.assertEqual(self.driver.title, rule)
+        self.assertEqual(self.driver.title, rule + " \u2013 QUB")
         self.assertIn(
             rule,
             self.qub.js("return document.querySelector('#qub-client canvas')"

@@ -122,7 +122,7 @@ class PageTest(WebTestCase):
         rule, after = computer_rule(HEADLESS, self.qub.geometry[2:], ["key A"])
         self.qub.key("a")
         wait_until(lambda: self.qub.title() == rule, 10, what="the computer's rule")
-        self.assertEqual(self.driver.title, rule)
+        self.assertEqual(self.driver.title, rule + " \u2013 QUB")
         self.assert_board(after, what="the board after the computer's move")
 
     def test_watch_mode_on_the_real_timer(self):

@@ -12,6 +12,10 @@ class QubBoxes {
     this.stack = []; // open boxes, topmost last: {element, onKey, fit}
     this.pending = null; // the dialog being built
     this.opened = 0; // boxes so far, for their elements' ids
+    // The keys that end a box, by key code, as the program gives them
+    // (shell/windows_behaviour/box_keys.h): a message box's, and a dialog's with its command.
+    this.messageEndKeys = new Set();
+    this.dialogKeys = new Map();
     addEventListener('resize', () => this.stack.forEach((open) => open.fit()));
   }
 
@@ -57,7 +61,7 @@ class QubBoxes {
     if (top) top.element.remove();
   }
 
-  // Enter, Esc, Space and the close box all end a message box; it has only OK. A key on the
+  // Its end keys and the close box all end a message box; it has only OK. A key on the
   // focused OK can click it too: the box closes once.
   openMessage(caption, text) {
     let closed = false;
@@ -83,7 +87,7 @@ class QubBoxes {
     this.push(
       veil,
       (e) => {
-        if (e.key === 'Enter' || e.key === 'Escape' || e.key === ' ') done();
+        if (this.messageEndKeys.has(e.keyCode)) done();
       },
       () => this.centreOnWindow(box),
     );
@@ -176,8 +180,10 @@ class QubBoxes {
       element = document.createElement('div');
       element.className = 'qub-static';
       element.textContent = text;
-    } else {
+    } else if (kind === QubControlKinds.defaultButton) {
       element = qubButton('qub-button qub-default', text, () => this.command(id));
+    } else {
+      throw new Error(`The page has no control of kind ${kind}.`);
     }
     this.pending.body.append(element);
     this.pending.controls.push(element);
@@ -213,8 +219,7 @@ class QubBoxes {
     this.push(
       veil,
       (e) => {
-        if (e.key === 'Enter') this.command(QubDialogIds.ok);
-        else if (e.key === 'Escape') this.command(QubDialogIds.cancel);
+        if (this.dialogKeys.has(e.keyCode)) this.command(this.dialogKeys.get(e.keyCode));
       },
       () => {
         const client = this.page.client.getBoundingClientRect();
@@ -254,6 +259,7 @@ function qubCaption(onClose) {
   return {caption, text};
 }
 
-// Filled in by the program at start-up from its own tables (shell/resources/dialog_templates.h).
-const QubControlKinds = {};
-const QubDialogIds = {};
+// The kinds of a template's controls and the dialog commands
+// (shell/resources/dialog_templates.h, shell/messages.h).
+const QubControlKinds = qubIds('QubControlKinds');
+const QubDialogIds = qubIds('QubDialogIds');

@@ -16,10 +16,15 @@ class QubPage {
     this.buttons = 0; // the mouse buttons held, as the window last heard of them
     this.icons = new Map();
     this.title = '';
+    this.touchKeys = []; // the program's, before create
   }
 
-  create(folder, openedFolder, fileName) {
-    this.storage.setPlaces(folder, openedFolder, fileName);
+  addTouchKey(name, face, label, code) {
+    this.touchKeys.push({name, face, label, code});
+  }
+
+  create(folder, fileName) {
+    this.storage.setPlaces(folder, fileName);
     const desk = document.getElementById('qub-desk');
     this.frame = document.createElement('div');
     this.frame.id = 'qub-window';
@@ -33,7 +38,10 @@ class QubPage {
     this.canvas = document.createElement('canvas');
     this.canvas.setAttribute('role', 'img');
     this.client.append(this.canvas);
-    const keys = qubTouchKeys((id, wParam, lParam) => this.events.post(id, wParam, lParam));
+    const keys = qubTouchKeys(
+      (id, wParam, lParam) => this.events.post(id, wParam, lParam),
+      this.touchKeys,
+    );
     const links = document.createElement('div');
     links.id = 'qub-links';
     this.storage.createLinks(links);
@@ -94,15 +102,13 @@ class QubPage {
   }
 
   // The caption, the browser tab and the board's label all tell the window's title, which
-  // the computer player uses as its status line.
-  setCaption(text) {
+  // the computer player uses as its status line; the program words the tab's and the
+  // board's (shell/web/document_title.h, shell/board_name.h).
+  setCaption(text, boardName, tabTitle) {
     if (!this.title) this.title = text;
     this.captionText.textContent = text;
-    document.title = text;
-    this.canvas.setAttribute(
-      'aria-label',
-      text === this.title ? `${this.title} board` : `${this.title} board: ${text}`,
-    );
+    document.title = tabTitle;
+    this.canvas.setAttribute('aria-label', boardName);
   }
 
   // The window is gone: the page says so and offers a fresh start, as a reload gives.

@@ -12,16 +12,17 @@ class QubStorage {
   constructor(events) {
     this.events = events;
     this.folder = '/';
-    this.openedFolder = '/';
     this.fileName = '';
+    // The files the user opened, each its bytes or null, in the order of their events, until
+    // the program takes them.
+    this.opened = [];
     this.maxBytes = 0;
     this.database = null;
     this.ready = Promise.resolve();
   }
 
-  setPlaces(folder, openedFolder, fileName) {
+  setPlaces(folder, fileName) {
     this.folder = folder; // where earlier versions of the page kept their files
-    this.openedFolder = openedFolder;
     this.fileName = fileName;
   }
 
@@ -30,20 +31,15 @@ class QubStorage {
     this.maxBytes = maxBytes;
   }
 
-  // Opens the store; ready resolves once it is open. The first frame is drawn meanwhile,
-  // but no event reaches the program before it.
+  // Opens the store; ready resolves once it is open. Only reading and writing the file wait
+  // for it: the window's events never do, so the page is drawn and played even where the
+  // browser does not open its storage at once (a plain headless screenshot never does).
   load() {
-    try {
-      FS.mkdir(this.openedFolder);
-    } catch (e) {
-      /* already there */
-    }
     this.ready = this.openDatabase(kQubDatabase, (db) => db.createObjectStore(kQubFiles)).then(
       (db) => {
         this.database = db;
       },
     );
-    this.events.ready = this.ready;
   }
 
   // The database, or null where IndexedDB is missing or refused. create makes its stores
@@ -187,22 +183,22 @@ class QubStorage {
 
   // "Open a QuickSave.sav...": the chosen file goes to the program, which loads it as it
   // loads its own. Its size is looked at first: a file larger than any quick-save is not
-  // read at all, and the program finds none ("Couldn't Load").
+  // read at all, and the program gets none ("Couldn't Load").
   async open(file) {
-    const path = this.openedFolder + '/' + this.fileName;
-    try {
-      FS.unlink(path);
-    } catch (e) {
-      /* none there */
-    }
+    let bytes = null;
     if (file.size <= this.maxBytes) {
       try {
-        FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+        bytes = new Uint8Array(await file.arrayBuffer());
       } catch (e) {
-        /* unreadable: none there */
+        /* unreadable: none */
       }
     }
+    this.opened.push(bytes);
     this.events.post(QubMessages.fileOpened, 0, 0);
+  }
+
+  takeOpened() {
+    return this.opened.length > 0 ? this.opened.shift() : null;
   }
 
   createLinks(parent) {
