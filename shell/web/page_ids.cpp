@@ -5,6 +5,7 @@
 
 #include "shell/messages.h"
 #include "shell/resources/dialog_templates.h"
+#include "shell/resources/resource_ids.h"
 #include "shell/web/web_events.h"
 #include "view/view.h"
 
@@ -62,13 +63,17 @@ constexpr std::array kMenuPointer{
     PageId{"pressElsewhere", static_cast<int>(web::MenuPointer::kPressElsewhere)},
 };
 
+constexpr std::array kIcons{
+    PageId{"app", res::kAppIcon},
+};
+
 }  // namespace
 
 std::span<const PageIdTable> PageIdTables() {
   static const std::array tables{
       PageIdTable{"QubMessages", kMessages},       PageIdTable{"QubControlKinds", kControlKinds},
       PageIdTable{"QubDialogIds", kDialogIds},     PageIdTable{"QubPinch", kPinch},
-      PageIdTable{"QubMenuPointer", kMenuPointer},
+      PageIdTable{"QubMenuPointer", kMenuPointer}, PageIdTable{"QubIcons", kIcons},
   };
   return tables;
 }

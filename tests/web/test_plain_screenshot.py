@@ -42,8 +42,10 @@ class PlainScreenshotTest(unittest.TestCase):
         from PIL import Image
         with tempfile.TemporaryDirectory(prefix="qub-shot-") as scratch:
             shot = os.path.join(scratch, "shot.png")
-            command = [CHROMIUM, "--headless", f"--screenshot={shot}", "--window-size=400,400",
-                       f"--user-data-dir={scratch}/profile", *options]
+            command = [
+                CHROMIUM, "--headless", f"--screenshot={shot}", "--window-size=400,400",
+                f"--user-data-dir={scratch}/profile", *options
+            ]
             if os.geteuid() == 0:
                 command.append("--no-sandbox")
             subprocess.run(command + ["file://" + PAGE], stdout=subprocess.DEVNULL,
@@ -56,15 +58,18 @@ class PlainScreenshotTest(unittest.TestCase):
                 picture = self.shoot(*options)
                 x0, y0, width, height = client_area(picture)
                 self.assertGreater(width * height, 300 * 250, "no light grey client area")
-                colours = [picture.getpixel((x, y)) for x in range(x0, x0 + width)
-                           for y in range(y0, y0 + height)]
+                colours = [
+                    picture.getpixel((x, y)) for x in range(x0, x0 + width)
+                    for y in range(y0, y0 + height)
+                ]
                 self.assertEqual(colours.count((0, 0, 0)), 0, "black in the client area")
                 # Every crossing of both grids in the colour of the side to move, at the
                 # place the view gives for this client size.
                 for cx, cy in CentredView(width, height).grid_corners():
                     x, y = x0 + round(cx), y0 + round(cy)
                     self.assertTrue(
-                        any(near(picture.getpixel((x + dx, y + dy)), PLAYER_COLOURS[1])
+                        any(
+                            near(picture.getpixel((x + dx, y + dy)), PLAYER_COLOURS[1])
                             for dx in (-1, 0, 1) for dy in (-1, 0, 1)),
                         f"no grid at ({x}, {y}) of a client {width} x {height} at ({x0}, {y0})")
 

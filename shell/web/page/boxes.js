@@ -23,9 +23,24 @@ class QubBoxes {
     return this.stack.length > 0;
   }
 
+  // The topmost box's key. Tab moves the focus round its buttons, close box included, and
+  // Enter or Space on a focused button is that button's. True when the browser is to do
+  // what the key does by default (press the button).
   key(e) {
     const top = this.stack[this.stack.length - 1];
-    if (top) top.onKey(e);
+    if (!top) return false;
+    const buttons = [...top.element.querySelectorAll('button')];
+    if (e.key === 'Tab') {
+      const at = buttons.indexOf(document.activeElement);
+      const next = (at + (e.shiftKey ? buttons.length - 1 : 1)) % buttons.length;
+      if (buttons.length > 0) buttons[at < 0 ? 0 : next].focus({preventScroll: true});
+      return false;
+    }
+    if ((e.key === 'Enter' || e.key === ' ') && buttons.includes(document.activeElement)) {
+      return true;
+    }
+    top.onKey(e);
+    return false;
   }
 
   // A box with a caption bar and its close box. The first box dims the page; one over it
@@ -132,7 +147,7 @@ class QubBoxes {
 
   // A dialog from its template, built in steps by the program: its font and controls, then
   // their places in pixels (shell/windows_behaviour/dialog_layout.h) until every text shows
-  // whole, then shown.
+  // whole, then shown over the window.
   beginDialog(id, title, fontFamily, pointSize) {
     const {veil, box, body} = this.frame(title, () => this.command(QubDialogIds.cancel));
     box.classList.add('qub-dialog');
@@ -211,8 +226,9 @@ class QubBoxes {
     );
   }
 
-  // At (x, y) from the client area's corner.
-  showDialog(x, y, widened) {
+  // Centred on the window, as the message boxes are, whatever the template's own place: on
+  // a page that fills the view, its place from the client's corner would be far off the game.
+  showDialog(widened) {
     const {veil, box, body} = this.pending;
     this.pending = null;
     body.dataset.widened = widened;
@@ -221,10 +237,7 @@ class QubBoxes {
       (e) => {
         if (this.dialogKeys.has(e.keyCode)) this.command(this.dialogKeys.get(e.keyCode));
       },
-      () => {
-        const client = this.page.client.getBoundingClientRect();
-        QubBoxes.showInView(box, () => [client.left + x, client.top + y]);
-      },
+      () => this.centreOnWindow(box),
     );
     const button = body.querySelector('.qub-button');
     if (button) button.focus({preventScroll: true});
@@ -244,15 +257,13 @@ function qubButton(className, text, onClick) {
   return button;
 }
 
-// The caption bar of the window and of every box: its text, then the close box, which the
-// keyboard never reaches.
+// The caption bar of the window and of every box: its text, then the close box.
 function qubCaption(onClose) {
   const caption = document.createElement('div');
   caption.className = 'qub-caption';
   const text = document.createElement('span');
   text.className = 'qub-caption-text';
   const close = qubButton('qub-close-box', '\u00d7', onClose);
-  close.tabIndex = -1;
   close.setAttribute('aria-label', 'Close');
   close.title = 'Close';
   caption.append(text, close);

@@ -37,6 +37,7 @@ class QubPage {
     this.client.id = 'qub-client';
     this.canvas = document.createElement('canvas');
     this.canvas.setAttribute('role', 'img');
+    this.canvas.tabIndex = 0; // the board, between the caption and the links
     this.client.append(this.canvas);
     const keys = qubTouchKeys(
       (id, wParam, lParam) => this.events.post(id, wParam, lParam),
@@ -54,6 +55,7 @@ class QubPage {
     new ResizeObserver(() => this.onResize()).observe(this.client);
     this.followPixelRatio();
     this.listen();
+    this.showFavicon();
     qubInstallForOffline();
   }
 
@@ -131,6 +133,16 @@ class QubPage {
     again.focus();
   }
 
+  // The tab shows the window's class icon, which the page carries, served or not.
+  showFavicon() {
+    const link = document.createElement('link');
+    link.rel = 'icon';
+    link.type = 'image/png';
+    link.sizes = '32x32';
+    link.href = this.iconUrl(QubIcons.app);
+    document.head.append(link);
+  }
+
   iconUrl(id) {
     if (!this.icons.has(id)) {
       const bytes = FS.readFile(`/icons/qub-${id}-32.png`);
@@ -195,17 +207,21 @@ class QubPage {
     if (e.ctrlKey || e.metaKey) return; // the browser's own shortcuts
     const browserKey = /^F([1-9]|1[12])$/.test(e.key);
     if (this.boxes.isOpen()) {
-      this.boxes.key(e);
-      if (!browserKey) e.preventDefault();
+      if (!this.boxes.key(e) && !browserKey) e.preventDefault();
       return;
     }
     if (!this.frame) return;
+    // Enter or Space on a focused link or close box is that control's.
+    const control = e.target instanceof Element && e.target.matches('a, button');
+    if (control && (e.key === 'Enter' || e.key === ' ')) return;
     if (this.menu.key(e)) {
       e.preventDefault();
       return;
     }
+    // Tab reaches the window as every key does, and also moves the focus on through the
+    // page's controls, in their order on the page.
     this.events.post(QubMessages.keyDown, e.keyCode, 0);
-    if (!browserKey) e.preventDefault();
+    if (!browserKey && e.key !== 'Tab') e.preventDefault();
   }
 
   onKeyUp(e) {
@@ -247,5 +263,8 @@ class QubPage {
     };
   }
 }
+
+// The program's icon ids (shell/resources/resource_ids.h).
+const QubIcons = qubIds('QubIcons');
 
 Module.qubPage = new QubPage();
