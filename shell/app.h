@@ -73,6 +73,8 @@ class App {
   void OnPaint();
   void OnKeyDown(std::uintptr_t key);
   std::optional<std::intptr_t> OnCommand(const Message& message);
+  // What every command does first: a running replay ends and the highlights go.
+  void BeginCommand();
   // Load Game's loading of bytes; keep makes them the store's file once they loaded.
   void LoadGame(const std::optional<std::vector<std::uint8_t>>& bytes, bool keep);
   void OnLeftButtonDown(int x, int y);

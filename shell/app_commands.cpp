@@ -5,8 +5,7 @@
 // Every command, known or not, first ends a running replay and clears the highlights. Only
 // some commands draw afterwards, so a cleared outline can stay on the screen for a while.
 std::optional<std::intptr_t> App::OnCommand(const Message& message) {
-  session_.StopWatchMode();
-  game_.ClearHighlights();
+  BeginCommand();
   switch (LowWord(static_cast<std::intptr_t>(message.wParam))) {
     case cmd::kAbout:
       host_.ShowModalDialog(dlg::kAbout);
@@ -47,9 +46,13 @@ std::optional<std::intptr_t> App::OnCommand(const Message& message) {
   }
 }
 
-void App::OpenGameFile(const std::optional<std::vector<std::uint8_t>>& bytes) {
+void App::BeginCommand() {
   session_.StopWatchMode();
   game_.ClearHighlights();
+}
+
+void App::OpenGameFile(const std::optional<std::vector<std::uint8_t>>& bytes) {
+  BeginCommand();
   LoadGame(bytes, true);
 }
 
