@@ -182,7 +182,7 @@ void OneByteTooLong(const Places& p) {
 }
 void SparseTebibyte(const Places& p) {
   OldSave(p);
-  truncate(p.save().c_str(), off_t{1} << 40);
+  ASSERT_EQ(truncate(p.save().c_str(), off_t{1} << 40), 0);
 }
 void Unreadable(const Places& p) {
   Write(p.save(), kOldSave, 0);
