@@ -104,7 +104,6 @@ function qubTouchKeys(post, keys) {
     button.title = key.label;
     button.setAttribute('aria-label', key.label);
     button.dataset.key = key.name;
-    button.tabIndex = -1; // the keyboard has these keys itself
     button.addEventListener('click', () => post(QubMessages.keyDown, key.code, 0));
     row.append(button);
   }
