@@ -16,17 +16,18 @@ class QubStorage {
   constructor(events) {
     this.events = events;
     this.folder = '/';
-    this.openedFolder = '/';
     this.fileName = '';
+    // The files the user opened, each its bytes or null, in the order of their events, until
+    // the program takes them.
+    this.opened = [];
     this.maxBytes = 0;
     this.database = null;
     this.opening = false; // the store's open asked for and not yet answered
     this.ready = Promise.resolve();
   }
 
-  setPlaces(folder, openedFolder, fileName) {
+  setPlaces(folder, fileName) {
     this.folder = folder; // where earlier versions of the page kept their files
-    this.openedFolder = openedFolder;
     this.fileName = fileName;
   }
 
@@ -36,14 +37,10 @@ class QubStorage {
   }
 
   // Opens the store; ready resolves once it is open, or once kQubStoreOpenMs have passed
-  // without an answer. The first frame is drawn meanwhile, but no event reaches the program
-  // before it.
+  // without an answer. Only reading and writing the file wait for it: the window's events
+  // never do, so the page is drawn and played even where the browser does not open its
+  // storage at once (a plain headless screenshot never does).
   load() {
-    try {
-      FS.mkdir(this.openedFolder);
-    } catch (e) {
-      /* already there */
-    }
     this.opening = true;
     const opened = this.openDatabase(kQubDatabase, (db) => db.createObjectStore(kQubFiles)).then(
       (db) => {
@@ -53,7 +50,6 @@ class QubStorage {
     );
     const waited = new Promise((resolve) => setTimeout(resolve, kQubStoreOpenMs));
     this.ready = Promise.race([opened, waited]);
-    this.events.ready = this.ready;
   }
 
   // The database, or null where IndexedDB is missing or refused. create makes its stores
@@ -200,22 +196,22 @@ class QubStorage {
 
   // "Open a QuickSave.sav...": the chosen file goes to the program, which loads it as it
   // loads its own. Its size is looked at first: a file larger than any quick-save is not
-  // read at all, and the program finds none ("Couldn't Load").
+  // read at all, and the program gets none ("Couldn't Load").
   async open(file) {
-    const path = this.openedFolder + '/' + this.fileName;
-    try {
-      FS.unlink(path);
-    } catch (e) {
-      /* none there */
-    }
+    let bytes = null;
     if (file.size <= this.maxBytes) {
       try {
-        FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+        bytes = new Uint8Array(await file.arrayBuffer());
       } catch (e) {
-        /* unreadable: none there */
+        /* unreadable: none */
       }
     }
+    this.opened.push(bytes);
     this.events.post(QubMessages.fileOpened, 0, 0);
+  }
+
+  takeOpened() {
+    return this.opened.length > 0 ? this.opened.shift() : null;
   }
 
   createLinks(parent) {
