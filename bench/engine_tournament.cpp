@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -208,8 +207,6 @@ struct PairingResult {
   int winsAsRed = 0, winsAsBlue = 0;
 };
 
-std::mutex printing;
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,7 +232,9 @@ int main(int argc, char** argv) {
               games / 2);
   std::printf("%-16s %-16s %6s %6s %6s   %s\n", "player", "opponent", "wins", "draws", "losses",
               "wins as red / as blue");
-  for (const auto& [a, b] : pairings) {
+  for (const auto& pairing : pairings) {
+    const Kind a = pairing.first;  // named, not bound: clang 14 lambdas capture no bindings
+    const Kind b = pairing.second;
     if (!only.empty() && only != std::string(NameOf(a)) + "-" + NameOf(b)) continue;
     std::vector<GameResult> results(static_cast<std::size_t>(games));
     std::atomic<int> next{0};
