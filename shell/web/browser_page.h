@@ -28,6 +28,7 @@ class BrowserPage : public Page {
   void ShowPolePad(const std::array<PadPole, kPoleCount>& poles, WindowCanvas::Size client,
                    std::string_view status) override;
   void Announce(std::string_view line) override;
+  std::optional<std::vector<std::uint8_t>> OpenedFile(std::size_t maxBytes) override;
   WindowCanvas::Size ClientSize() override;
   DrawingSurface& CreateBackBuffer(int width, int height) override;
   void ResizeBackBuffer(int width, int height) override;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +53,10 @@ class Page {
                            std::string_view status) = 0;
   // One line for a screen reader to speak, after the ones before it.
   virtual void Announce(std::string_view line) = 0;
+  // The bytes of the file the user opened, which web::kFileOpened announced: nothing when
+  // it was larger than maxBytes (then never read) or could not be read. Each opened file is
+  // handed out once.
+  virtual std::optional<std::vector<std::uint8_t>> OpenedFile(std::size_t maxBytes) = 0;
 
   virtual WindowCanvas::Size ClientSize() = 0;
   virtual DrawingSurface& CreateBackBuffer(int width, int height) = 0;

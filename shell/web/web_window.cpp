@@ -24,7 +24,7 @@ void WebWindow::Dispatch(const Message& message) {
     case web::kFileOpened:
     case web::kPlayPole:
     case web::kTellBoard:
-      if (pageEventHandler_) pageEventHandler_(message);
+      if (pageEventHandler_ && !defaultWindow_.destroyed()) pageEventHandler_(message);
       return;
     case web::kBoxClosed:
     case web::kDialogCommand:

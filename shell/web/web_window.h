@@ -22,7 +22,7 @@ class WebWindow : public WindowHost {
   // The window procedure, before the first message.
   void SetProcedure(Procedure procedure) { defaultWindow_.SetProcedure(std::move(procedure)); }
   // Handlers of the page's own events that are not the boxes' (an opened file, the pole
-  // pad's).
+  // pad's), while the window is there.
   void SetPageEventHandler(std::function<void(const Message&)> handler) {
     pageEventHandler_ = std::move(handler);
   }

@@ -39,6 +39,7 @@ class ScriptedPage : public Page {
   void ShowPolePad(const std::array<PadPole, kPoleCount>&, WindowCanvas::Size,
                    std::string_view) override {}
   void Announce(std::string_view) override {}
+  std::optional<std::vector<std::uint8_t>> OpenedFile(std::size_t) override { return std::nullopt; }
   WindowCanvas::Size ClientSize() override { return client_; }
   DrawingSurface& CreateBackBuffer(int, int) override { return surface_; }
   void ResizeBackBuffer(int, int) override {}

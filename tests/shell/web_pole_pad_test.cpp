@@ -56,6 +56,7 @@ class StepPage : public Page {
     ++padsShown;
   }
   void Announce(std::string_view line) override { announced.emplace_back(line); }
+  std::optional<std::vector<std::uint8_t>> OpenedFile(std::size_t) override { return std::nullopt; }
   WindowCanvas::Size ClientSize() override { return {400, 400}; }
   DrawingSurface& CreateBackBuffer(int, int) override { return surface_; }
   void ResizeBackBuffer(int, int) override {}
@@ -85,7 +86,7 @@ class WebPolePadTest : public ::testing::Test {
   testing_support::ScratchDir dir_;
   FolderSaveStore store_{dir_ / QuickSaveFileName};
   StepPage page_;
-  WebProgram program_{page_, store_, dir_.path()};
+  WebProgram program_{page_, store_};
 
   void Step(StepPage::Step step) { page_.steps.push_back(std::move(step)); }
   void Step(std::vector<Message> events) {

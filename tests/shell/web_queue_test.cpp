@@ -38,6 +38,7 @@ class BatchPage : public Page {
   void ShowPolePad(const std::array<PadPole, kPoleCount>&, WindowCanvas::Size,
                    std::string_view) override {}
   void Announce(std::string_view) override {}
+  std::optional<std::vector<std::uint8_t>> OpenedFile(std::size_t) override { return std::nullopt; }
   WindowCanvas::Size ClientSize() override { return {400, 400}; }
   DrawingSurface& CreateBackBuffer(int, int) override { std::abort(); }
   void ResizeBackBuffer(int, int) override {}

@@ -79,6 +79,14 @@ class PadSteps:
                 labels[x + 4 * y] = f"{pole_name(x, y)}: {', '.join(balls) or 'empty'}"
         return labels
 
+    def tab_to_pad(self):
+        """Tab through the page's controls until a cell of the pad has the focus."""
+        for _ in range(12):
+            self.qub.key("\ue004")  # Tab
+            if self.qub.js("return document.activeElement.classList.contains('qub-pad-cell')"):
+                return
+        self.fail("Tab does not reach the pole pad")
+
     def saved_bytes(self):
         """The game as Save Game stores it, downloaded."""
         self.qub.key("alt+g", "s")
@@ -266,7 +274,7 @@ class DesktopKeepsItsLookTest(PadSteps, WebTestCase):
                 "return !!e.closest('#qub-pad');", x, y)
 
         self.assertFalse(pad_hit(), "the pad shows before it has the focus")
-        self.qub.key("\ue004")  # Tab
+        self.tab_to_pad()
         self.assertTrue(pad_hit(), "the focused pad does not show")
 
 
@@ -299,8 +307,7 @@ class KeyboardGameTest(PadSteps, WebTestCase):
     def test_a_whole_game_by_keyboard_is_announced_as_qub_headless_plays_it(self):
         self.assertEqual(self.tree_labels(),
                          [f"{pole_name(x, y)}: empty" for y in (3, 2, 1, 0) for x in range(4)])
-        self.qub.key("\ue004")  # Tab
-        self.assertIsNotNone(self.focused_cell(), "Tab does not reach the pole pad")
+        self.tab_to_pad()
         events, said, game = [], [], Game()
         while not game.over and len(game.history) < 64:
             # The player: the first pole in the pad's order with room on it.

@@ -172,5 +172,5 @@ class QubMenu {
   }
 }
 
-// Filled in by the program at start-up (shell/web/web_events.h).
-const QubMenuPointer = {};
+// What the pointer did on the bar (shell/web/web_events.h).
+const QubMenuPointer = qubIds('QubMenuPointer');
