@@ -177,16 +177,18 @@ class TabletTest(FillsTheView, ScreenTestCase):
     device = TABLET
 
     def test_tab_reaches_the_touch_keys_in_their_order(self):
-        # A tablet with a keyboard: the keys shown between the board and the links.
+        # A tablet with a keyboard: the pole pad (one stop) and the keys shown between the
+        # board and the links, the pad's Tell key the last of them.
         seen = []
-        for _ in range(13):
+        for _ in range(15):
             self.qub.key("Tab")
             seen.append(
                 self.qub.js("const e = document.activeElement;"
                             "return e.dataset.key || e.id || e.className || e.tagName;"))
         self.assertEqual(seen, [
-            "qub-close-box", "CANVAS", "computerMove", "undo", "redo", "newGame", "centre",
-            "ballSmaller", "ballLarger", "zoomIn", "zoomOut", "qub-download", "qub-open"
+            "qub-close-box", "CANVAS", "qub-pad-cell", "computerMove", "undo", "redo", "newGame",
+            "centre", "ballSmaller", "ballLarger", "zoomIn", "zoomOut", "qub-pad-tell",
+            "qub-download", "qub-open"
         ])
 
 
