@@ -4,8 +4,8 @@
 // Every command, known or not, first ends a running replay and clears the highlights. Only
 // some commands draw afterwards, so a cleared outline can stay on the screen for a while.
 std::optional<std::intptr_t> App::OnCommand(const Message& message) {
-  moves.StopWatchMode();
-  game.ClearHighlights();
+  session_.StopWatchMode();
+  game_.ClearHighlights();
   switch (LowWord(static_cast<std::intptr_t>(message.wParam))) {
     case cmd::kAbout:
       host_.ShowModalDialog(dlg::kAbout);
@@ -14,19 +14,20 @@ std::optional<std::intptr_t> App::OnCommand(const Message& message) {
       host_.DestroyWindow();
       return 0;
     case cmd::kNewGame:
-      game.NewGame();
-      renderer.RenderFrame(true);
+      session_.NewGame();
+      renderer_.RenderFrame(true);
       return 0;
     case cmd::kUndoMove:
-      moves.UndoCommand();
-      renderer.RenderFrame(true);
+      session_.UndoCommand();
+      renderer_.RenderFrame(true);
       return 0;
     case cmd::kSaveGame:
-      host_.ShowMessage(SaveQuickGame(game, store_) ? "Saved" : "Couldn't Save");
+      host_.ShowMessage(SaveQuickGame(game_, store_) ? "Saved" : "Couldn't Save");
       return 0;
     case cmd::kLoadGame:
-      if (LoadQuickGame(game, store_)) {
-        renderer.RenderFrame(true);
+      if (LoadQuickGame(game_, store_)) {
+        session_.Loaded();
+        renderer_.RenderFrame(true);
         host_.ShowMessage("Loaded");
       } else {
         host_.ShowMessage("Couldn't Load");
@@ -36,15 +37,15 @@ std::optional<std::intptr_t> App::OnCommand(const Message& message) {
       host_.ShowModalDialog(dlg::kHelp);
       return 0;
     case cmd::kCenterView:
-      renderer.CenterView();
-      renderer.RenderFrame(true);
+      renderer_.CenterView();
+      renderer_.RenderFrame(true);
       return 0;
     case cmd::kRedoMove:
-      moves.RedoCommand();
-      renderer.RenderFrame(true);
+      session_.RedoCommand();
+      renderer_.RenderFrame(true);
       return 0;
     case cmd::kWatchMode:
-      moves.StartWatchMode();
+      session_.StartWatchMode();
       return 0;
     default:
       return std::nullopt;

@@ -89,14 +89,12 @@ TEST(QuickSaveLoad, OnlyTheSideToMoveIsTestedForAWin) {
   EXPECT_TRUE(loaded.state.gameOver);
 }
 
-TEST(QuickSaveLoad, ReplacesThePositionAndKeepsHistoryAndWatchValues) {
+TEST(QuickSaveLoad, ReplacesThePositionAndKeepsTheHistory) {
   const Game before = save_test::BusyGame();
   Game game = before;
   ASSERT_TRUE(LoadQuickGameFromBytes(game, FileBytes(2, {{20, 1, 1}})));
 
   EXPECT_EQ(game.redoStack, before.redoStack);
-  EXPECT_EQ(game.state.watchActive, before.state.watchActive);
-  EXPECT_EQ(game.state.savedGameOver, before.state.savedGameOver);
   EXPECT_FALSE(game.state.gameOver);
   EXPECT_EQ(game.state.currentPlayer, 2);
   EXPECT_EQ(game.state.moveCount, 1);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/shell/qt/running_program.h"
+#include "tests/support/app_test_access.h"
 
 namespace {
 
@@ -89,16 +90,17 @@ TEST(BoxOrder, WonReplayShowsTheRecordedBoxesWithTheTimerRunningUnderTheWinMessa
   App& app = program->app();
   {
     qt_testing::MessageBoxCloser closer;
-    for (const auto& [x, y] : recorded.moves) app.moves.PlayMove(x, y, true);
-    ASSERT_TRUE(app.game.state.gameOver);
+    for (const auto& [x, y] : recorded.moves)
+      AppTestAccess::session(app).moves().PlayMove(x, y, true);
+    ASSERT_TRUE(AppTestAccess::game(app).state.gameOver);
   }
 
   SlowReader reader(4 * kWatchIntervalMs / kDivisor);
   program->window().menu().Item(cmd::kWatchMode)->trigger();
   EXPECT_TRUE(WaitUntil([&] { return reader.events().size() >= recorded.events.size(); }, 5000));
   EXPECT_EQ(reader.events(), recorded.events);
-  EXPECT_FALSE(app.game.state.watchActive);
-  EXPECT_TRUE(app.game.state.gameOver);
+  EXPECT_FALSE(app.watchActive());
+  EXPECT_TRUE(AppTestAccess::game(app).state.gameOver);
 }
 
 }  // namespace
