@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
+#include "shell/qt/accessible_board.h"
 #include "shell/qt/latin1.h"
 #include "shell/qt/mouse_params.h"
 #include "shell/qt/virtual_keys.h"
@@ -17,24 +19,40 @@ constexpr std::uintptr_t kAcceleratorSource = 1u << 16;  // high word of an acce
 }  // namespace
 
 BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
+  // Before anything asks Qt what the board is.
+  InstallAccessibleBoard();
   // Every paint copies the whole back buffer: nothing to erase first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(Latin1(res::kTitle) + QStringLiteral(" board"));
 }
 
-void BoardWidget::ShowStatus(const QString& status) {
-  const QString game = Latin1(res::kTitle);
-  const QString name =
-      status == game ? game + QStringLiteral(" board") : game + QStringLiteral(" board: ") + status;
-  if (name == accessibleName()) return;
-  setAccessibleName(name);
-  // An alert, so a screen reader says the new status even while the focus stays put.
-  QAccessibleEvent changed(this, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&changed);
-  QAccessibleEvent alert(this, QAccessible::Alert);
-  QAccessible::updateAccessibility(&alert);
+void BoardWidget::Announce(const QString& line, bool alert) {
+  auto* board = dynamic_cast<AccessibleBoard*>(QAccessible::queryAccessibleInterface(this));
+  if (board) board->PolesChanged();
+  // A screen reader may keep quiet about a description equal to the one before (two new games
+  // in a row): a trailing space, which nobody hears, tells the two apart.
+  announcement_ = line == announcement_ ? line + QLatin1Char(' ') : line;
+  QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&described);
+  if (board) board->Announced();
+  if (alert) {
+    QAccessibleEvent alerted(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alerted);
+  }
+}
+
+void BoardWidget::PressPole(int pole) {
+  QTimer::singleShot(0, this, [this, pole] {
+    if (!reading_) return;
+    const std::optional<QPoint> point = reading_->PolePoint(pole);
+    if (!point) return;
+    const std::intptr_t where = PointParam(point->x(), point->y());
+    Send(msg::kLButtonDown, mk::kLeftButton, where);
+    Send(msg::kLButtonUp, 0, where);
+  });
 }
 
 void BoardWidget::Send(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam) {
