@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <string>
@@ -12,6 +14,7 @@
 #include "shell/qt/static_text.h"
 #include "shell/qt/template_dialog.h"
 #include "tests/shell/qt/running_program.h"
+#include "tests/support/app_test_access.h"
 
 namespace {
 
@@ -53,28 +56,117 @@ class AccessibilityEvents {
   bool wasActive_ = false;
 };
 
-TEST(Accessibility, TheBoardIsNamedAfterTheGameAndItsStatus) {
-  qt_testing::RunningProgram program;
-  ASSERT_TRUE(program.started);
-  BoardWidget& board = program->window().board();
-  EXPECT_EQ(board.accessibleName(), QStringLiteral("QUB board"));
-  program->host().SetStatusText("Tested Random");
-  QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&board);
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->text(QAccessible::Name), QStringLiteral("QUB board: Tested Random"));
+QAccessibleInterface* BoardInterface(qt_testing::RunningProgram& program) {
+  return QAccessible::queryAccessibleInterface(&program->window().board());
 }
 
-TEST(Accessibility, ANewStatusIsAnnounced) {
+// Each pole's button, pressed, plays that pole whichever way the board is turned, as a click
+// at its point does: not while the game is over.
+TEST(Accessibility, EveryPolesButtonPlaysItsPoleHoweverTheBoardIsTurned) {
   qt_testing::RunningProgram program;
   ASSERT_TRUE(program.started);
-  AccessibilityEvents events;
-  // Qt sends accessibility events only where the platform has a bridge to a screen reader
-  // (xcb with AT-SPI, as the real-window run of these tests has).
-  if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge on this platform";
-  BoardWidget& board = program->window().board();
-  program->host().SetStatusText("Had to");
-  EXPECT_TRUE(events.Saw(&board, QAccessible::NameChanged));
-  EXPECT_TRUE(events.Saw(&board, QAccessible::Alert));
+  App& app = program->app();
+  QAccessibleInterface* board = BoardInterface(program);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->text(QAccessible::Name), QStringLiteral("QUB board"));
+  ASSERT_EQ(board->childCount(), 17);
+  struct Turn {
+    int dx, dy;
+  };
+  for (const Turn turn : {Turn{0, 0}, Turn{90, 0}, Turn{-140, 35}, Turn{37, 81}}) {
+    AppTestAccess::view(app).DragRotate(turn.dx, turn.dy);
+    AppTestAccess::renderer(app).RenderFrame(true);
+    for (int p = 0; p < 16; ++p) {
+      SCOPED_TRACE(testing::Message() << "turn " << turn.dx << "," << turn.dy << " pole " << p);
+      QAccessibleInterface* pole = board->child(p);
+      ASSERT_NE(pole, nullptr);
+      const QString name = QString(QChar(u'A' + p % 4)) + QChar(u'1' + p / 4);
+      EXPECT_EQ(pole->role(), QAccessible::Button);
+      EXPECT_EQ(pole->text(QAccessible::Name), name + QStringLiteral(": empty"));
+      QAccessibleActionInterface* action = pole->actionInterface();
+      ASSERT_NE(action, nullptr);
+      ASSERT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+      action->doAction(QAccessibleActionInterface::pressAction());
+      ASSERT_TRUE(qt_testing::WaitUntil(
+          [&] { return AppTestAccess::game(app).state.moveCount == 1; }, 2000));
+      EXPECT_EQ(AppTestAccess::game(app).board[CellIndex(p % 4, p / 4, 0)], 1);
+      EXPECT_EQ(pole->text(QAccessible::Name), name + QStringLiteral(": Red"));
+      QTest::keyClick(&program->window().board(), Qt::Key_U);
+      ASSERT_EQ(AppTestAccess::game(app).state.moveCount, 0);
+    }
+  }
+  AppTestAccess::game(app).state.gameOver = true;
+  board->child(5)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  qt_testing::Serve(100);
+  EXPECT_EQ(AppTestAccess::game(app).state.moveCount, 0) << "a click on a won game plays nothing";
+}
+
+// What the board says, as each announcement comes: its description when the event is sent.
+std::vector<std::string>* announcements = nullptr;
+QAccessible::UpdateHandler previousHandler = nullptr;
+
+void RecordAnnouncement(QAccessibleEvent* event) {
+  if (announcements && event->type() == QAccessible::DescriptionChanged) {
+    if (auto* board = dynamic_cast<BoardWidget*>(event->object())) {
+      announcements->push_back(board->announcement().trimmed().toStdString());
+    }
+  }
+  if (previousHandler) previousHandler(event);
+}
+
+// Every report of the game and the session, one announcement each, in order: balls, undo,
+// redo, new game, load, and the watch replay's start, moves and end.
+TEST(Accessibility, EveryEventIsAnnouncedOnceInOrder) {
+  QTemporaryDir folder;  // the quick-save file goes to the working directory
+  ASSERT_TRUE(folder.isValid());
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder.path()));
+  {
+    qt_testing::RunningProgram program;
+    ASSERT_TRUE(program.started);
+    AccessibilityEvents events;
+    if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge on this platform";
+    std::vector<std::string> said;
+    announcements = &said;
+    previousHandler = QAccessible::installUpdateHandler(RecordAnnouncement);
+    program->host().SetTimerIntervalDivisor(40);  // 50 ms ticks
+    qt_testing::MessageBoxCloser closer;
+    BoardWidget& board = program->window().board();
+    QAccessibleInterface* shown = BoardInterface(program);
+    const auto press = [&](int pole) {
+      const int balls = AppTestAccess::game(program->app()).state.moveCount;
+      shown->child(pole)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      ASSERT_TRUE(qt_testing::WaitUntil(
+          [&] { return AppTestAccess::game(program->app()).state.moveCount == balls + 1; }));
+    };
+    const auto command = [&](int id) { program->window().menu().Item(id)->trigger(); };
+    press(5);
+    press(5);
+    QTest::keyClick(&board, Qt::Key_U);
+    QTest::keyClick(&board, Qt::Key_R);
+    command(cmd::kSaveGame);
+    QTest::keyClick(&board, Qt::Key_N);
+    qt_testing::Serve(50);
+    command(cmd::kLoadGame);
+    command(cmd::kWatchMode);
+    ASSERT_TRUE(qt_testing::WaitUntil([&] { return !program->app().watchActive(); }, 3000));
+    QAccessible::installUpdateHandler(previousHandler);
+    announcements = nullptr;
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "Red plays B2, level 1. Blue to move.",
+                        "Blue plays B2, level 2. Red to move.",
+                        "Undo: Blue's ball taken from B2 level 2. Blue to move.",
+                        "Redo: Blue plays B2, level 2. Red to move.",
+                        "New game. Red to move.",
+                        "Game loaded: 2 balls. Red to move.",
+                        "Watch mode: the game replays from an empty board.",
+                        "Replay move 1: Red plays B2, level 1.",
+                        "Replay move 2: Blue plays B2, level 2.",
+                        "Watch mode over. Red to move.",
+                    }));
+    EXPECT_EQ(closer.texts(), (std::vector<std::string>{"Saved", "Loaded", "Watch mode over"}));
+  }
+  QDir::setCurrent(before);
 }
 
 // Alt alone, then Right and Left on the titles: each highlighted title takes the focus a
