@@ -286,6 +286,27 @@ class ScreenReaderTest(unittest.TestCase):
             (kind == "focus:" or detail == 1))
         self.keys("Escape")
 
+    def test_a_menu_opened_from_the_keyboard_takes_the_focus_without_a_detour(self):
+        self.keys("F10")
+        self.wait_to_hear("the focus on Game",
+                          lambda kind, role, name, detail: kind == "focus:" and name == "Game")
+        self.events.clear()
+        self.keys("Down")
+        self.wait_to_hear("the focus on New Game",
+                          lambda kind, role, name, detail: kind == "focus:" and name == "New Game")
+        focused = [name for kind, role, name, detail in self.events if kind == "focus:"]
+        self.assertNotIn("QUB board", focused, f"the focus went {focused}")
+        menu = self.find(self.app, lambda n: n.getRoleName() == "popup menu" and n.childCount == 8)
+        items = [menu.getChildAtIndex(i) for i in range(menu.childCount)]
+        self.assertEqual([item.name for item in items], [
+            "New Game", "Save Game", "Load Game", "Center View", "Undo Move", "Redo Move",
+            "Watch Mode", "Exit"
+        ])
+        # The access key, no path, the shortcut hint: as Orca reads a key binding.
+        self.assertEqual(items[0].queryAction().getKeyBinding(0), "Alt+N;;N")
+        self.assertEqual(items[5].queryAction().getKeyBinding(0), ";;R")
+        self.keys("Escape", "Escape")
+
     def test_the_help_and_about_texts_are_read_as_text(self):
         for title, keys, first_line in (("QUB Controls:", ("alt+h", "h"), "QUB Help:"),
                                         ("About", ("alt+slash",), "QUB")):
