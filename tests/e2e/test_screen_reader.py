@@ -186,7 +186,7 @@ class ScreenReaderTest(unittest.TestCase):
         box = wait_until(lambda: self.find(self.app, lambda n: n.getRoleName() == "alert"), 10, 0.2,
                          "the win box")
         texts = [n.name for n in self.all_below(box) if n.getRoleName() == "label"]
-        self.assertIn("The Game Has been won", texts)
+        self.assertEqual(texts, ["The Game Has been won"], "the box's labels")
         ok = self.find(box, lambda n: n.getRoleName() == "push button" and n.name == "OK")
         ok.queryAction().doAction(0)
         wait_until(lambda: not self.find(self.app, lambda n: n.getRoleName() == "alert"), 10, 0.2,
@@ -307,20 +307,41 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(items[5].queryAction().getKeyBinding(0), ";;R")
         self.keys("Escape", "Escape")
 
-    def test_the_help_and_about_texts_are_read_as_text(self):
-        for title, keys, first_line in (("QUB Controls:", ("alt+h", "h"), "QUB Help:"),
-                                        ("About", ("alt+slash",), "QUB")):
-            self.keys(*keys)
-            dialog = wait_until(
-                lambda: self.find(self.app, lambda n: n.name == title and n.getRoleName() ==
-                                  "dialog"), 10, 0.2, f"the {title} dialog in the tree")
-            texts = [n.name for n in self.all_below(dialog) if n.getRoleName() == "label"]
-            self.assertTrue(any(text.startswith(first_line) for text in texts),
-                            f"{title}: labels {texts}")
-            self.assertTrue(all(texts), f"{title}: an unnamed text among {texts}")
-            self.keys("Escape")
-            wait_until(lambda: not self.find(self.app, lambda n: n.name == title), 10, 0.2,
-                       f"the {title} dialog to close")
+    def open_dialog(self, title, *keys):
+        self.keys(*keys)
+        return wait_until(
+            lambda: self.find(self.app, lambda n: n.name == title and n.getRoleName() == "dialog"),
+            10, 0.2, f"the {title} dialog in the tree")
+
+    def close_dialog(self, title, *keys):
+        self.keys(*keys)
+        wait_until(lambda: not self.find(self.app, lambda n: n.name == title), 10, 0.2,
+                   f"the {title} dialog to close")
+
+    def test_the_help_and_about_boxes_read_in_order(self):
+        help_box = self.open_dialog("QUB Controls:", "alt+h", "h")
+        children = [help_box.getChildAtIndex(i) for i in range(help_box.childCount)]
+        self.assertEqual([c.getRoleName() for c in children], ["label", "push button"])
+        text = children[0].name
+        # One text, top to bottom, its paragraph whole, then Done.
+        self.assertTrue(text.startswith("QUB Help:\nThe Object of QUB"), text)
+        self.assertIn('"polls", because of gravity, the ball will fall to the lowest', text)
+        self.assertIn("\tEnjoy.\nMouse Controls:", text)
+        self.assertTrue(text.endswith("Left/Right\tChange ball size"), text)
+        self.assertEqual(children[1].name, "Done")
+        self.close_dialog("QUB Controls:", "Escape")
+
+        # About: its text has the focus, its two images have names; Esc or the close box.
+        for close in ("Escape", "alt+F4"):
+            about = self.open_dialog("About", "alt+slash")
+            children = [about.getChildAtIndex(i) for i in range(about.childCount)]
+            self.assertEqual([c.getRoleName() for c in children], ["label", "image", "image"])
+            self.assertTrue(children[0].name.startswith("QUB\n"), children[0].name)
+            wait_until(lambda: children[0].getState().contains(pyatspi.STATE_FOCUSED), 5, 0.1,
+                       "About's text focused")
+            names = [c.name for c in children[1:]]
+            self.assertTrue(all(names) and names[0] != names[1], f"images {names}")
+            self.close_dialog("About", close)
 
     def all_below(self, root):
         found, stack = [], [root]

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/qt/menu_bar.h"
+#include "shell/qt/message_box.h"
 #include "shell/qt/static_text.h"
 #include "shell/qt/template_dialog.h"
 #include "tests/shell/qt/running_program.h"
@@ -195,21 +196,46 @@ TEST(Accessibility, TheMenuBarsHighlightedTitleIsTheAccessibleFocus) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
-TEST(Accessibility, EveryDialogTextIsReadableText) {
-  for (const res::DialogTemplate* dialogTemplate : {&res::kHelpDialog, &res::kAboutDialog}) {
-    TemplateDialog dialog(*dialogTemplate, nullptr);
-    int texts = 0;
-    for (QLabel* label : dialog.findChildren<QLabel*>()) {
-      auto* text = dynamic_cast<StaticText*>(label);
-      if (!text) continue;  // an icon
-      QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(text);
-      ASSERT_NE(shown, nullptr);
-      EXPECT_EQ(shown->role(), QAccessible::StaticText);
-      EXPECT_EQ(shown->text(QAccessible::Name), text->text());
-      EXPECT_FALSE(text->text().isEmpty());
-      ++texts;
-    }
-    EXPECT_GT(texts, 0) << dialogTemplate->title;
+// The accessible children of a dialog as a screen reader lists them: role and name.
+std::vector<std::pair<QAccessible::Role, std::string>> Children(QWidget& dialog) {
+  std::vector<std::pair<QAccessible::Role, std::string>> children;
+  QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&dialog);
+  for (int i = 0; i < shown->childCount(); ++i) {
+    children.emplace_back(shown->child(i)->role(),
+                          shown->child(i)->text(QAccessible::Name).toStdString());
+  }
+  return children;
+}
+
+// Help reads as one text, its paragraph split over two controls made whole, before its
+// button; About names its images and its text takes the focus; a message box has no label
+// without a name.
+TEST(Accessibility, DialogsReadInOrder) {
+  TemplateDialog help(res::kHelpDialog, nullptr);
+  const std::string helpText = std::string(res::kHelpControls[2].text) + " " +
+                               std::string(res::kHelpControls[3].text) + "\n" +
+                               std::string(res::kHelpControls[1].text);
+  EXPECT_EQ(Children(help),
+            (std::vector<std::pair<QAccessible::Role, std::string>>{
+                {QAccessible::StaticText, helpText}, {QAccessible::Button, "Done"}}));
+
+  TemplateDialog about(res::kAboutDialog, nullptr);
+  const auto aboutChildren = Children(about);
+  ASSERT_EQ(aboutChildren.size(), 3u);
+  EXPECT_EQ(aboutChildren[0],
+            std::make_pair(QAccessible::StaticText, std::string(res::kAboutControls[2].text)));
+  for (std::size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(aboutChildren[i].first, QAccessible::Graphic);
+    EXPECT_FALSE(aboutChildren[i].second.empty()) << "image " << i;
+  }
+  EXPECT_NE(aboutChildren[1].second, aboutChildren[2].second);
+  QAccessibleInterface* aboutText = QAccessible::queryAccessibleInterface(&about)->child(0);
+  EXPECT_TRUE(aboutText->state().focusable);
+  EXPECT_EQ(about.focusWidget(), aboutText->object());
+
+  MessageBox box(QStringLiteral("QUB"), QStringLiteral("Saved"), nullptr);
+  for (const auto& [role, name] : Children(box)) {
+    EXPECT_FALSE(role == QAccessible::StaticText && name.empty()) << "an unnamed label";
   }
 }
 
