@@ -129,6 +129,14 @@ bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
         Steer([this] { keys_.KeyDown(MenuKeyboard::Key::kF10); });
         return true;
       }
+      if (menuTitle >= 0 && (IsPlainKey(key, Qt::Key_Left) || IsPlainKey(key, Qt::Key_Right))) {
+        // Qt's bar opens the next menu and then gives the focus back to the widget that had
+        // it, which a screen reader hears as the client area taking it with a menu open. The
+        // bar holds it meanwhile (a focus Qt does not announce for a bar), and the client area
+        // gets it once the last menu has closed.
+        if (window()->focusWidget() != this) setFocus(Qt::MenuBarFocusReason);
+        break;
+      }
       if (menuTitle >= 0 && IsPlainKey(key, Qt::Key_Escape)) {
         // Closes the menu; its title keeps the keyboard.
         Steer([this, menuTitle] {

@@ -305,7 +305,21 @@ class ScreenReaderTest(unittest.TestCase):
         # The access key, no path, the shortcut hint: as Orca reads a key binding.
         self.assertEqual(items[0].queryAction().getKeyBinding(0), "Alt+N;;N")
         self.assertEqual(items[5].queryAction().getKeyBinding(0), ";;R")
+
+        # Right and Left go to the next menu in the bar's order, its first item focused.
+        for key, title, first in (("Right", "Help", "Help..."), ("Left", "Game", "New Game")):
+            self.events.clear()
+            self.keys(key)
+            self.wait_to_hear(f"the focus on {first}",
+                              lambda kind, role, name, detail: kind == "focus:" and name == first)
+            self.pump(0.5)
+            focused = [name for kind, role, name, detail in self.events if kind == "focus:"]
+            self.assertEqual(focused, [title, first], f"{key}: the focus went {focused}")
+        # Esc closes the menu and leaves its title the keyboard; the second gives it back.
+        self.events.clear()
         self.keys("Escape", "Escape")
+        self.wait_to_hear("the focus back on the board",
+                          lambda kind, role, name, detail: kind == "focus:" and name == "QUB board")
 
     def open_dialog(self, title, *keys):
         self.keys(*keys)
