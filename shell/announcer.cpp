@@ -39,7 +39,7 @@ void Announcer::OnBallPlayed(const PlayedBall& ball) {
     line = Played(ball);
   }
   pendingRule_.reset();
-  if (!ball.win && !replaying_) line += ". " + NextTurn(ball.player);
+  if (!ball.win && (ball.fresh || !replaying_)) line += ". " + NextTurn(ball.player);
   Tell(line + ".");
   if (ball.win) {
     win_ = ball.win;
@@ -51,15 +51,25 @@ void Announcer::OnBallTakenBack(const TakenBackBall& ball) {
   win_.reset();
   pendingRule_.reset();
   // Watch mode takes the whole game back before it replays it: its start says so once.
-  if (replaying_) return;
+  if (replayTakeBacks_ > 0) {
+    --replayTakeBacks_;
+    return;
+  }
   Tell("Undo: " + PlayerName(ball.player) + "'s ball taken from " + CellName(ball.cell) + ". " +
        PlayerName(ball.player) + " to move.");
 }
 
+// Every fresh move ends here, a full pole's too, which plays no ball: the computer's rule
+// never carries over to the next ball.
+void Announcer::OnHistoryEmptied() {
+  pendingRule_.reset();
+}
+
+// Told before the board is emptied: a new game always starts with player 1.
 void Announcer::OnNewGame() {
   win_.reset();
   pendingRule_.reset();
-  Tell("New game. " + Turn() + ".");
+  Tell("New game. " + PlayerName(1) + " to move.");
 }
 
 void Announcer::OnGameLoaded() {
@@ -70,13 +80,16 @@ void Announcer::OnGameLoaded() {
        ".");
 }
 
+// Told before the replay takes every ball back.
 void Announcer::OnReplayStarted() {
   replaying_ = true;
+  replayTakeBacks_ = game_.state.moveCount;
   Tell("Watch mode: the game replays from an empty board.");
 }
 
 void Announcer::OnReplayOver() {
   replaying_ = false;
+  replayTakeBacks_ = 0;
   Tell("Watch mode over. " + Turn() + ".");
 }
 

@@ -21,6 +21,7 @@ class Announcer : public GameListener {
 
   void OnBallPlayed(const PlayedBall& ball) override;
   void OnBallTakenBack(const TakenBackBall& ball) override;
+  void OnHistoryEmptied() override;
   void OnNewGame() override;
   void OnGameLoaded() override;
   void OnReplayStarted() override;
@@ -42,5 +43,6 @@ class Announcer : public GameListener {
   std::optional<ComputerRule> pendingRule_;  // the computer's rule, until its ball
   std::optional<WinningLine> win_;           // the game's last reported win, until undone
   bool replaying_ = false;
+  int replayTakeBacks_ = 0;  // the balls the replay's start takes back, which it says once
   std::string lastLine_;
 };

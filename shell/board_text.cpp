@@ -68,6 +68,18 @@ std::string WinText(const WinningLine& line) {
   return text;
 }
 
+std::string HiddenPoleText(int x, int y) {
+  return PoleName(x, y) + " cannot be reached in this view: turn the board, or centre it with C.";
+}
+
+std::string FullPoleText(int x, int y) {
+  return PoleName(x, y) + " is full.";
+}
+
+std::string GameOverText() {
+  return "The game is over: N starts a new one.";
+}
+
 std::optional<WinningLine> FindCompleteLine(const Board& board) {
   for (int x = 0; x < 4; ++x) {
     for (int y = 0; y < 4; ++y) {

@@ -23,6 +23,15 @@ std::string PoleText(const Board& board, int x, int y);
 // "Red wins: A1 level 1, B2 level 2, C3 level 3, D4 level 4"
 std::string WinText(const WinningLine& line);
 
+// Said when a pole cannot be clicked in the view as it is turned: another pole's point covers
+// it, or it lies out of the window.
+std::string HiddenPoleText(int x, int y);
+
+// Said after a pole pressed without a pointer played no ball: the pole is full, or the game
+// is over.
+std::string FullPoleText(int x, int y);
+std::string GameOverText();
+
 // A line of four owned by one player, looked for along all 76 lines; the first found.
 std::optional<WinningLine> FindCompleteLine(const Board& board);
 

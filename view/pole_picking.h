@@ -24,6 +24,7 @@ PolePick PickPole(const Game& game, const View& view, int mouseX, int mouseY);
 struct ClientPoint {
   int x;
   int y;
+  friend bool operator==(const ClientPoint&, const ClientPoint&) = default;
 };
 
 // Where pole (x, y) shows in this view: its point (as PickPole measures from), projected and

@@ -35,8 +35,8 @@ void BoardVoice::OnBallTakenBack(const TakenBackBall& ball) {
 }
 
 void BoardVoice::OnNewGame() {
-  // The report comes just before the game is emptied: the words (whose turn) and the poles
-  // are taken once it has been, before the next event.
+  // The report comes just before the game is emptied: the poles' new names are told once it
+  // has been, before the next event.
   if (!board_) return;
   QTimer::singleShot(0, board_.data(), [this] {
     announcer_.OnNewGame();

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "shell/board_name.h"
 #include "shell/qt/accessible_board.h"
 #include "shell/qt/latin1.h"
 #include "shell/qt/mouse_params.h"
@@ -26,7 +27,8 @@ BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  setAccessibleName(Latin1(res::kTitle) + QStringLiteral(" board"));
+  // Its name stays: what happens is told by the announcements.
+  setAccessibleName(Latin1(BoardAccessibleName(res::kTitle)));
 }
 
 void BoardWidget::Announce(const QString& line, bool alert) {

@@ -102,7 +102,9 @@ TEST_F(AnnouncerTest, EachEventIsOneLineInOrder) {
   announcer.OnBallPlayed(Ball(2, 1, 0, 2, 2));
   announcer.OnBallTakenBack({{2, 1, 0}, 2, 2});
   announcer.OnBallPlayed(Ball(2, 1, 0, 2, 2, false));
-  announcer.OnBallPlayed(Ball(0, 0, 0, 1, 3));  // the rule was for the earlier ball only
+  announcer.OnComputerRule(ComputerRule::kLastResortRandom);
+  announcer.OnHistoryEmptied();                 // its pole was full: no ball
+  announcer.OnBallPlayed(Ball(0, 0, 0, 1, 3));  // so this one is the player's
   game.state.moveCount = 3;
   game.state.currentPlayer = 2;
   announcer.OnGameLoaded();
@@ -114,7 +116,7 @@ TEST_F(AnnouncerTest, EachEventIsOneLineInOrder) {
       "Redo: Blue plays C2, level 1. Red to move.",
       "Red plays A1, level 1. Blue to move.",
       "Game loaded: 3 balls. Blue to move.",
-      "New game. Blue to move.",
+      "New game. Red to move.",
   };
   EXPECT_EQ(said, expected);
   EXPECT_EQ(announcer.lastLine(), expected.back());
@@ -135,17 +137,20 @@ TEST_F(AnnouncerTest, AWinIsTheBallThenTheWinnerWithTheFourCells) {
 }
 
 TEST_F(AnnouncerTest, AReplayIsItsStartEachMoveByNumberAndItsEnd) {
+  game.state.moveCount = 1;
   announcer.OnReplayStarted();
   announcer.OnBallTakenBack({{0, 0, 0}, 1, 1});  // the replay's own take-back is not an undo
   announcer.OnBallPlayed(Ball(0, 0, 0, 1, 1, false));
   announcer.OnBallPlayed(Ball(0, 0, 1, 2, 2, false));
-  game.state.currentPlayer = 1;
+  announcer.OnBallTakenBack({{0, 0, 1}, 2, 2});  // U during the replay is an undo again
+  game.state.currentPlayer = 2;
   announcer.OnReplayOver();
   const std::vector<std::string> expected{
       "Watch mode: the game replays from an empty board.",
       "Replay move 1: Red plays A1, level 1.",
       "Replay move 2: Blue plays A1, level 2.",
-      "Watch mode over. Red to move.",
+      "Undo: Blue's ball taken from A1 level 2. Blue to move.",
+      "Watch mode over. Blue to move.",
   };
   EXPECT_EQ(said, expected);
 }

@@ -130,7 +130,7 @@ TEST(Accessibility, EveryEventIsAnnouncedOnceInOrder) {
     std::vector<std::string> said;
     announcements = &said;
     previousHandler = QAccessible::installUpdateHandler(RecordAnnouncement);
-    program->host().SetTimerIntervalDivisor(40);  // 50 ms ticks
+    QtWindowHostTestAccess::SetTimerIntervalDivisor(program->host(), 40);  // 50 ms ticks
     qt_testing::MessageBoxCloser closer;
     BoardWidget& board = program->window().board();
     QAccessibleInterface* shown = BoardInterface(program);

@@ -86,7 +86,7 @@ TEST(BoxOrder, WonReplayShowsTheRecordedBoxesWithTheTimerRunningUnderTheWinMessa
   ASSERT_TRUE(program.started);
   // A tick every 50 ms; each box stays open for four ticks.
   constexpr int kDivisor = 40;
-  program->host().SetTimerIntervalDivisor(kDivisor);
+  QtWindowHostTestAccess::SetTimerIntervalDivisor(program->host(), kDivisor);
   App& app = program->app();
   {
     qt_testing::MessageBoxCloser closer;

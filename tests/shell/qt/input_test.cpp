@@ -205,8 +205,8 @@ TEST_F(InputTest, HelpBoxShowsItsTextsAndClosesWithDone) {
 // The replay's last move wins; while its message is up the watch timer goes on ticking.
 // That tick ends the replay instead of playing the winning move a second time.
 TEST_F(InputTest, WatchTickDuringTheWinMessageDoesNotReplayTheMoveAgain) {
-  program->host().SetTimerIntervalDivisor(40);  // 50 ms ticks
-  qt_testing::MessageBoxCloser closer(300);     // each box stays up for six ticks
+  QtWindowHostTestAccess::SetTimerIntervalDivisor(program->host(), 40);  // 50 ms ticks
+  qt_testing::MessageBoxCloser closer(300);  // each box stays up for six ticks
   for (int pole : {0, 4, 1, 5, 2, 6, 3})
     AppTestAccess::session(app()).moves().PlayMove(pole % 4, pole / 4, true);
   ASSERT_TRUE(AppTestAccess::game(app()).state.gameOver);
