@@ -19,4 +19,9 @@ class BoardReading {
   // The client pixel a click must hit to play the pole in the current view; none when no
   // pixel of the client area picks it.
   virtual std::optional<QPoint> PolePoint(int pole) const = 0;
+  // Said when a press finds no point for the pole.
+  virtual QString HiddenPoleText(int pole) const = 0;
+  // Asked just before a press clicks: what the click will do without a ball (the game is
+  // over, the pole is full), to be said after it; empty when it plays one.
+  virtual QString NoBallText(int pole) const = 0;
 };

@@ -6,10 +6,10 @@
 #include "shell/qt/latin1.h"
 #include "view/pole_picking.h"
 
-BoardVoice::BoardVoice(const Game& game, const View& view)
-    : game_(game),
-      view_(view),
-      announcer_(game, [this](const std::string& line) { pending_.push_back(Latin1(line)); }) {}
+BoardVoice::BoardVoice(const App& app)
+    : app_(app), announcer_(app.game(), [this](const std::string& line) {
+        pending_.push_back(Latin1(line));
+      }) {}
 
 void BoardVoice::SpeakOn(BoardWidget& board) {
   board_ = &board;
@@ -71,11 +71,28 @@ QStringList BoardVoice::BoardLines() const {
 }
 
 QString BoardVoice::PoleText(int pole) const {
-  return Latin1(::PoleText(game_.board, pole % 4, pole / 4));
+  return Latin1(::PoleText(app_.game().board, pole % 4, pole / 4));
 }
 
+// Computed at the press, from the view and board the click meets: a point taken from an
+// older frame could pick another pole once a ball has raised a pole's point.
 std::optional<QPoint> BoardVoice::PolePoint(int pole) const {
-  const std::optional<ClientPoint> point = ::PolePoint(game_, view_, pole % 4, pole / 4);
+  const std::optional<ClientPoint> point =
+      ::PolePoint(app_.game(), app_.view(), pole % 4, pole / 4);
   if (!point) return std::nullopt;
   return QPoint(point->x, point->y);
+}
+
+QString BoardVoice::HiddenPoleText(int pole) const {
+  return Latin1(::HiddenPoleText(pole % 4, pole / 4));
+}
+
+QString BoardVoice::NoBallText(int pole) const {
+  // A click during a replay ends it first, and then plays on a game that was not over.
+  const Game& game = app_.game();
+  if (game.state.gameOver && !app_.watchActive()) return Latin1(GameOverText());
+  if (game.board[CellIndex(pole % 4, pole / 4, kLevels - 1)] != 0) {
+    return Latin1(FullPoleText(pole % 4, pole / 4));
+  }
+  return {};
 }

@@ -3,12 +3,11 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "game/game.h"
 #include "shell/announcer.h"
+#include "shell/app.h"
 #include "shell/game_listener.h"
 #include "shell/qt/board_reading.h"
 #include "shell/qt/board_widget.h"
-#include "view/view.h"
 
 // The game told on the board for a screen reader: every report of the game and the session
 // becomes one announcement on the board (the Announcer's words; a ball that wins and its win
@@ -16,7 +15,7 @@
 // and the view as they stand.
 class BoardVoice : public GameListener, public BoardReading {
  public:
-  BoardVoice(const Game& game, const View& view);
+  explicit BoardVoice(const App& app);
 
   // The board that speaks from now on, its first announcement whose turn it is.
   void SpeakOn(BoardWidget& board);
@@ -32,13 +31,14 @@ class BoardVoice : public GameListener, public BoardReading {
   QStringList BoardLines() const override;
   QString PoleText(int pole) const override;
   std::optional<QPoint> PolePoint(int pole) const override;
+  QString HiddenPoleText(int pole) const override;
+  QString NoBallText(int pole) const override;
 
  private:
   // Says the lines the announcer gave since the last time, as one announcement.
   void Publish(bool alert = false);
 
-  const Game& game_;
-  const View& view_;
+  const App& app_;
   QStringList pending_;
   Announcer announcer_;
   QPointer<BoardWidget> board_;

@@ -50,10 +50,16 @@ void BoardWidget::PressPole(int pole) {
   QTimer::singleShot(0, this, [this, pole] {
     if (!reading_) return;
     const std::optional<QPoint> point = reading_->PolePoint(pole);
-    if (!point) return;
+    if (!point) {
+      Announce(reading_->HiddenPoleText(pole), false);
+      return;
+    }
+    // A mouse player sees a click that plays no ball do nothing; a screen reader hears why.
+    const QString noBall = reading_->NoBallText(pole);
     const std::intptr_t where = PointParam(point->x(), point->y());
     Send(msg::kLButtonDown, mk::kLeftButton, where);
     Send(msg::kLButtonUp, 0, where);
+    if (!noBall.isEmpty() && reading_) Announce(noBall, false);
   });
 }
 

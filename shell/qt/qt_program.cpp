@@ -11,8 +11,7 @@ namespace {
 constexpr int kFirstPaintWaitMs = 5000;
 }  // namespace
 
-QtProgram::QtProgram(bool antialiased)
-    : host_(antialiased), app_(host_), voice_(app_.game(), app_.view()) {
+QtProgram::QtProgram(bool antialiased) : host_(antialiased), app_(host_), voice_(app_) {
   host_.SetWindowProc([this](const Message& message) { return app_.MainWindowProc(message); });
   app_.AddListener(voice_);
 }

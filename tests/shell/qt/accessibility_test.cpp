@@ -96,10 +96,37 @@ TEST(Accessibility, EveryPolesButtonPlaysItsPoleHoweverTheBoardIsTurned) {
       ASSERT_EQ(AppTestAccess::game(app).state.moveCount, 0);
     }
   }
+}
+
+// A press that plays no ball says why, as a mouse player would see: the pole is full, the
+// game is over, or no pixel of the window picks the pole in this view.
+TEST(Accessibility, APressThatPlaysNoBallSaysWhy) {
+  qt_testing::RunningProgram program;
+  ASSERT_TRUE(program.started);
+  App& app = program->app();
+  BoardWidget& widget = program->window().board();
+  QAccessibleInterface* board = BoardInterface(program);
+  const auto press = [&](int pole) {
+    board->child(pole)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    qt_testing::Serve(50);
+    return widget.announcement().trimmed().toStdString();
+  };
+  for (int i = 0; i < 4; ++i) press(5);  // B2 full, red and blue in turn: no line
+  ASSERT_EQ(AppTestAccess::game(app).state.moveCount, 4);
+  EXPECT_EQ(press(5), "B2 is full.");
+  EXPECT_EQ(AppTestAccess::game(app).state.moveCount, 4);
+
   AppTestAccess::game(app).state.gameOver = true;
-  board->child(5)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  qt_testing::Serve(100);
-  EXPECT_EQ(AppTestAccess::game(app).state.moveCount, 0) << "a click on a won game plays nothing";
+  EXPECT_EQ(press(6), "The game is over: N starts a new one.");
+  EXPECT_EQ(AppTestAccess::game(app).state.moveCount, 4) << "a click on a won game plays nothing";
+  AppTestAccess::game(app).state.gameOver = false;
+
+  // Zoomed in far enough, the corner poles lie outside the window.
+  for (int i = 0; i < 30; ++i) QTest::keyClick(&widget, Qt::Key_Up);
+  qt_testing::Serve(50);
+  EXPECT_TRUE(board->child(0)->state().disabled);
+  EXPECT_EQ(press(0), "A1 cannot be reached in this view: turn the board, or centre it with C.");
+  EXPECT_EQ(AppTestAccess::game(app).state.moveCount, 4);
 }
 
 // What the board says, as each announcement comes: its description when the event is sent.
