@@ -175,8 +175,9 @@ class ScreenReaderTest(unittest.TestCase):
 
     def next_announcement(self, step, heard_before):
         """The one announcement a step makes: waits for it, then checks no second follows."""
+        # Generous: the computer's move and a busy machine (CI runs many steps at once).
         self.wait_to_hear(f"the announcement of {step}",
-                          lambda *_: len(self.descriptions) > heard_before)
+                          lambda *_: len(self.descriptions) > heard_before, timeout=20)
         self.pump(0.3)
         self.assertEqual(len(self.descriptions), heard_before + 1,
                          f"{step}: {self.descriptions[heard_before:]}")
