@@ -98,6 +98,18 @@ EM_JS(int, qub_dialog_texts_whole, (int tabStop),
 EM_JS(void, qub_dialog_show, (int widened), { Module.qubPage.boxes.showDialog(widened); });
 
 EM_JS(void, qub_dialog_close, (), { Module.qubPage.boxes.closeDialog(); });
+EM_JS(void, qub_pad_begin, (const char* status, int length, int clientWidth, int clientHeight),
+      { Module.qubPage.pad.begin(UTF8ToString(status, length), clientWidth, clientHeight); });
+EM_JS(void, qub_pad_cell,
+      (int index, int pole, const char* name, const char* text, const char* balls, int marked,
+       int x, int y),
+      {
+        Module.qubPage.pad.cell(index, pole, UTF8ToString(name), UTF8ToString(text),
+                                UTF8ToString(balls), marked ? [ x, y ] : null);
+      });
+EM_JS(void, qub_pad_end, (), { Module.qubPage.pad.end(); });
+EM_JS(void, qub_announce, (const char* line, int length),
+      { Module.qubPage.announce(UTF8ToString(line, length)); });
 EM_JS(int, qub_client_width, (), { return Module.qubPage.clientWidth(); });
 EM_JS(int, qub_client_height, (), { return Module.qubPage.clientHeight(); });
 EM_JS(void, qub_back_buffer_create, (int width, int height),
@@ -217,6 +229,33 @@ void BrowserPage::OpenDialog(const res::DialogTemplate& dialog) {
 
 void BrowserPage::CloseDialog() {
   qub_dialog_close();
+}
+
+void BrowserPage::ShowPolePad(const std::array<PadPole, kPoleCount>& poles,
+                              WindowCanvas::Size client, std::string_view status) {
+  std::string shown = std::string(status) + ';' + std::to_string(client.width) + ',' +
+                      std::to_string(client.height);
+  for (const PadPole& pole : poles) {
+    shown += ';' + pole.text;
+    if (pole.point)
+      shown += '@' + std::to_string(pole.point->x) + ',' + std::to_string(pole.point->y);
+  }
+  if (shown == shownPad_) return;
+  shownPad_ = std::move(shown);
+  qub_pad_begin(status.data(), static_cast<int>(status.size()), client.width, client.height);
+  for (std::size_t i = 0; i < poles.size(); ++i) {
+    const PadPole& pole = poles[i];
+    std::string balls;
+    for (int player : pole.balls) balls += static_cast<char>('0' + player);
+    qub_pad_cell(static_cast<int>(i), pole.x + 4 * pole.y, pole.name.c_str(), pole.text.c_str(),
+                 balls.c_str(), pole.point ? 1 : 0, pole.point ? pole.point->x : 0,
+                 pole.point ? pole.point->y : 0);
+  }
+  qub_pad_end();
+}
+
+void BrowserPage::Announce(std::string_view line) {
+  qub_announce(line.data(), static_cast<int>(line.size()));
 }
 
 std::optional<std::vector<std::uint8_t>> BrowserPage::OpenedFile(std::size_t maxBytes) {

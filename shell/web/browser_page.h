@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "shell/web/canvas_surface.h"
 #include "shell/web/page.h"
 
@@ -23,6 +25,9 @@ class BrowserPage : public Page {
   void OpenMessageBox(std::string_view text) override;
   void OpenDialog(const res::DialogTemplate& dialogTemplate) override;
   void CloseDialog() override;
+  void ShowPolePad(const std::array<PadPole, kPoleCount>& poles, WindowCanvas::Size client,
+                   std::string_view status) override;
+  void Announce(std::string_view line) override;
   std::optional<std::vector<std::uint8_t>> OpenedFile(std::size_t maxBytes) override;
   WindowCanvas::Size ClientSize() override;
   DrawingSurface& CreateBackBuffer(int width, int height) override;
@@ -32,4 +37,5 @@ class BrowserPage : public Page {
 
  private:
   CanvasSurface surface_;
+  std::string shownPad_;  // what the pole pad shows, to send it again only when it changes
 };

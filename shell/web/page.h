@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "ports/drawing_surface.h"
 #include "ports/window_canvas.h"
 #include "shell/messages.h"
+#include "shell/pole_pad.h"
 #include "shell/resources/dialog_templates.h"
 #include "shell/windows_behaviour/menu_keyboard.h"
 
@@ -44,6 +46,13 @@ class Page {
   virtual void OpenDialog(const res::DialogTemplate& dialogTemplate) = 0;
   virtual void CloseDialog() = 0;
 
+  // The pole pad as the last frame left the board, in the pad's order; status says whose
+  // turn it is. The poles' points are in the client pixels of the window procedure, whose
+  // client area is client.
+  virtual void ShowPolePad(const std::array<PadPole, kPoleCount>& poles, WindowCanvas::Size client,
+                           std::string_view status) = 0;
+  // One line for a screen reader to speak, after the ones before it.
+  virtual void Announce(std::string_view line) = 0;
   // The bytes of the file the user opened, which web::kFileOpened announced: nothing when
   // it was larger than maxBytes (then never read) or could not be read. Each opened file is
   // handed out once.

@@ -33,6 +33,8 @@ constexpr std::array kMessages{
     PageId{"boxClosed", Id(web::kBoxClosed)},
     PageId{"dialogCommand", Id(web::kDialogCommand)},
     PageId{"fileOpened", Id(web::kFileOpened)},
+    PageId{"playPole", Id(web::kPlayPole)},
+    PageId{"tellBoard", Id(web::kTellBoard)},
     PageId{"leftButtonFlag", Id(mk::kLeftButton)},
     PageId{"rightButtonFlag", Id(mk::kRightButton)},
 };

@@ -9,5 +9,9 @@ inline constexpr std::uint32_t kDialogCommand = 0x8002;  // wParam: the dialog's
 inline constexpr std::uint32_t kFileOpened = 0x8003;  // the user opened a file (Page::OpenedFile)
 // The pointer on the menu bar the page draws: wParam what it did, lParam the title or item.
 inline constexpr std::uint32_t kMenuPointer = 0x8004;
+// The pole pad: wParam the pole number (x + 4 y) to play, by the click at its point.
+inline constexpr std::uint32_t kPlayPole = 0x8005;
+// The user asked for the whole board in words.
+inline constexpr std::uint32_t kTellBoard = 0x8006;
 enum class MenuPointer { kPressTitle, kEnterTitle, kEnterItem, kClickItem, kPressElsewhere };
 }  // namespace web

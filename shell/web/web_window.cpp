@@ -22,6 +22,8 @@ void WebWindow::RunMessageLoop() {
 void WebWindow::Dispatch(const Message& message) {
   switch (message.id) {
     case web::kFileOpened:
+    case web::kPlayPole:
+    case web::kTellBoard:
       if (pageEventHandler_ && !defaultWindow_.destroyed()) pageEventHandler_(message);
       return;
     case web::kBoxClosed:
@@ -31,8 +33,13 @@ void WebWindow::Dispatch(const Message& message) {
       break;
   }
   if (defaultWindow_.destroyed() || menuBar_.Handle(message)) return;
-  if (message.id == msg::kPaint) queue_.Validate();
+  if (message.id != msg::kPaint) {
+    defaultWindow_.Dispatch(message);
+    return;
+  }
+  queue_.Validate();
   defaultWindow_.Dispatch(message);
+  if (frameShown_ && !defaultWindow_.destroyed()) frameShown_();
 }
 
 void WebWindow::RunModalLoop(const std::function<bool(const Message&)>& done) {

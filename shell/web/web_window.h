@@ -21,11 +21,14 @@ class WebWindow : public WindowHost {
 
   // The window procedure, before the first message.
   void SetProcedure(Procedure procedure) { defaultWindow_.SetProcedure(std::move(procedure)); }
-  // Handlers of the page's own events that are not the boxes' (an opened file), while the
-  // window is there.
+  // Handlers of the page's own events that are not the boxes' (an opened file, the pole
+  // pad's), while the window is there.
   void SetPageEventHandler(std::function<void(const Message&)> handler) {
     pageEventHandler_ = std::move(handler);
   }
+
+  // Told after each frame the window shows, before the next message.
+  void SetFrameShownHandler(std::function<void()> handler) { frameShown_ = std::move(handler); }
 
   // Creation at the page's client size.
   void Create();
@@ -69,6 +72,7 @@ class WebWindow : public WindowHost {
   DefaultWindow defaultWindow_;
   WebMenuBar menuBar_{page_, [this](const Message& message) { Dispatch(message); }};
   std::function<void(const Message&)> pageEventHandler_;
+  std::function<void()> frameShown_;
   bool quitPosted_ = false;
   int exitCode_ = 0;
 };

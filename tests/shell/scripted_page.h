@@ -35,6 +35,10 @@ class ScriptedPage : public Page {
   void OpenMessageBox(std::string_view text) override;
   void OpenDialog(const res::DialogTemplate& dialogTemplate) override;
   void CloseDialog() override {}
+  // The pad and the announcements are not part of the headless notation.
+  void ShowPolePad(const std::array<PadPole, kPoleCount>&, WindowCanvas::Size,
+                   std::string_view) override {}
+  void Announce(std::string_view) override {}
   std::optional<std::vector<std::uint8_t>> OpenedFile(std::size_t) override { return std::nullopt; }
   WindowCanvas::Size ClientSize() override { return client_; }
   DrawingSurface& CreateBackBuffer(int, int) override { return surface_; }

@@ -73,6 +73,9 @@ class OpeningPage : public Page {
   void SetCaption(std::string_view) override {}
   void SetMenuItemEnabled(int, bool) override {}
   void ShowMenuBar(const MenuKeyboard::State&) override {}
+  void ShowPolePad(const std::array<PadPole, kPoleCount>&, WindowCanvas::Size,
+                   std::string_view) override {}
+  void Announce(std::string_view) override {}
   void StartTimer(int, int) override {}
   void StopTimer(int) override {}
   void RepaintRequested() override {}

@@ -184,9 +184,14 @@ class TabOrderTest(WebTestCase):
         return seen
 
     def test_tab_reaches_every_control_in_order_and_stays_in_an_open_box(self):
-        # The window's close box, the board, the two links, in the page's order.
-        self.assertEqual(self.tabs(4), ["qub-close-box", "CANVAS", "qub-download", "qub-open"])
-        self.assertEqual(self.tabs(3, shift=True), ["qub-download", "CANVAS", "qub-close-box"])
+        # The window's close box, the board, the pole pad (one stop) and its Tell button, the
+        # two links, in the page's order.
+        self.assertEqual(
+            self.tabs(6),
+            ["qub-close-box", "CANVAS", "qub-pad-cell", "qub-pad-tell", "qub-download", "qub-open"])
+        self.assertEqual(
+            self.tabs(5, shift=True),
+            ["qub-download", "qub-pad-tell", "qub-pad-cell", "CANVAS", "qub-close-box"])
         # A box keeps the focus among its own buttons, its close box included.
         self.qub.key("alt+g", "s")
         self.qub.wait_for_box("Saved")

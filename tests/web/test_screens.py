@@ -61,9 +61,10 @@ class ScreenTestCase(WebTestCase):
                     canvas: box(canvas), pixels: [canvas.width, canvas.height],
                     parts: parts,
                     keysShown: shown(document.getElementById('qub-touch-keys')),
-                    keysBeside: getComputedStyle(document.getElementById('qub-body'))
-                        .flexDirection === 'row' ?
-                        document.getElementById('qub-touch-keys').offsetWidth : 0};""")
+                    controls: box(document.getElementById('qub-controls')),
+                    keysBeside: document.getElementById('qub-controls').getBoundingClientRect()
+                        .left >= canvas.getBoundingClientRect().right ?
+                        document.getElementById('qub-controls').offsetWidth : 0};""")
 
     def assert_fills_the_view(self, size=None):
         layout = self.layout()
@@ -75,8 +76,10 @@ class ScreenTestCase(WebTestCase):
         left, top, right, bottom = layout["canvas"]
         self.assertEqual(left, 0)
         self.assertEqual(right, width - (layout["keysBeside"] if self.device.touch else 0))
-        self.assertGreater((bottom - top) * (right - left), 0.55 * width * height,
-                           "the board takes less than most of the view")
+        # On a touch screen the pole pad and the keys share the board's part of the view.
+        cl, ct, cr, cb = layout["controls"] if self.device.touch else (0, 0, 0, 0)
+        self.assertGreater((bottom - top) * (right - left) + (cb - ct) * (cr - cl),
+                           0.55 * width * height, "the board takes less than most of the view")
         self.assertEqual(
             layout["pixels"],
             [round((right - left) * self.device.scale),
@@ -174,16 +177,18 @@ class TabletTest(FillsTheView, ScreenTestCase):
     device = TABLET
 
     def test_tab_reaches_the_touch_keys_in_their_order(self):
-        # A tablet with a keyboard: the keys shown between the board and the links.
+        # A tablet with a keyboard: the pole pad (one stop) and the keys shown between the
+        # board and the links, the pad's Tell key the last of them.
         seen = []
-        for _ in range(13):
+        for _ in range(15):
             self.qub.key("Tab")
             seen.append(
                 self.qub.js("const e = document.activeElement;"
                             "return e.dataset.key || e.id || e.className || e.tagName;"))
         self.assertEqual(seen, [
-            "qub-close-box", "CANVAS", "computerMove", "undo", "redo", "newGame", "centre",
-            "ballSmaller", "ballLarger", "zoomIn", "zoomOut", "qub-download", "qub-open"
+            "qub-close-box", "CANVAS", "qub-pad-cell", "computerMove", "undo", "redo", "newGame",
+            "centre", "ballSmaller", "ballLarger", "zoomIn", "zoomOut", "qub-pad-tell",
+            "qub-download", "qub-open"
         ])
 
 
@@ -349,7 +354,7 @@ class BoxesOnASmallPhoneTest(ScreenTestCase):
         # Scaled, if at all, the same across and down, and no more than it must be.
         self.assertAlmostEqual(width / shown["size"][0], height / shown["size"][1], places=3)
         if width < shown["size"][0]:
-            self.assertGreater(max(width / (size[0] - 2), height / (size[1] - 2)), 0.99)
+            self.assertGreater(max(width / (size[0] - 2), height / (size[1] - 2)), 0.99, shown)
         return shown
 
     def close_by_tap(self, box):

@@ -12,6 +12,7 @@ class QubBoxes {
     this.stack = []; // open boxes, topmost last: {element, onKey, fit}
     this.pending = null; // the dialog being built
     this.opened = 0; // boxes so far, for their elements' ids
+    this.returnFocus = null; // what had the focus before the first box opened
     // The keys that end a box, by key code, as the program gives them
     // (shell/windows_behaviour/box_keys.h): a message box's, and a dialog's with its command.
     this.messageEndKeys = new Set();
@@ -66,7 +67,9 @@ class QubBoxes {
   }
 
   // fit places the box in the view, now and whenever the view changes.
+  // The focus goes back where it was when the last box closes (the pole pad's cell, say).
   push(element, onKey, fit) {
+    if (!this.stack.length) this.returnFocus = document.activeElement;
     this.stack.push({element, onKey, fit});
     fit();
   }
@@ -74,6 +77,10 @@ class QubBoxes {
   pop() {
     const top = this.stack.pop();
     if (top) top.element.remove();
+    if (this.stack.length) return;
+    const back = this.returnFocus;
+    this.returnFocus = null;
+    if (back && back.isConnected && back !== document.body) back.focus({preventScroll: true});
   }
 
   // Its end keys and the close box all end a message box; it has only OK. A key on the
@@ -109,12 +116,12 @@ class QubBoxes {
     ok.focus({preventScroll: true});
   }
 
-  // As a system box is centred on its owner window.
+  // As a system box is centred on its owner window. Returns the scale it is shown at.
   centreOnWindow(box) {
     const owner = this.page.frame
       ? this.page.frame.getBoundingClientRect()
       : {left: 0, top: 0, width: innerWidth, height: innerHeight};
-    QubBoxes.showInView(box, (width, height) => [
+    return QubBoxes.showInView(box, (width, height) => [
       owner.left + (owner.width - width) / 2,
       owner.top + (owner.height - height) / 2,
     ]);
@@ -123,6 +130,7 @@ class QubBoxes {
   // Whole in the view: a box wider or taller than the view is scaled down uniformly until
   // it fits, outline included, its layout and texts as they are. where(width, height) gives
   // the place of its corner for its size as shown; the box is then kept within the view.
+  // Returns the scale.
   static showInView(box, where) {
     const outline = 1;
     // Measured at the view's corner, where a box sized by its content has the whole view.
@@ -143,6 +151,31 @@ class QubBoxes {
       );
     box.style.left = within(left, width, innerWidth) + 'px';
     box.style.top = within(top, height, innerHeight) + 'px';
+    return scale;
+  }
+
+  // A dialog's buttons and close box at least a finger's size when shown at scale: each
+  // button grows about its middle across and downwards (over no text), and the body grows
+  // with them where they would stick out. Returns the size they were given.
+  static growForFingers(box, body, scale) {
+    const least = Math.ceil(kQubFingerSize / scale);
+    const close = box.querySelector('.qub-caption .qub-close-box');
+    close.style.width = close.style.height = least + 'px';
+    close.parentElement.style.height = least + 'px';
+    let bottom = body.qubPlace[3];
+    for (const button of body.querySelectorAll('.qub-button')) {
+      const [x, y, width, height] = button.qubPlace;
+      const grownWidth = Math.max(width, least);
+      const grownHeight = Math.max(height, least);
+      const top = y;
+      button.style.left = x - Math.floor((grownWidth - width) / 2) + 'px';
+      button.style.top = top + 'px';
+      button.style.width = grownWidth + 'px';
+      button.style.height = grownHeight + 'px';
+      bottom = Math.max(bottom, top + grownHeight + 2);
+    }
+    body.style.height = bottom + 'px';
+    return least;
   }
 
   // A dialog from its template, built in steps by the program: its font and controls, then
@@ -211,6 +244,7 @@ class QubBoxes {
   // The dialog's body (index -1) or a control at its place in pixels.
   place(index, x, y, width, height) {
     const element = index < 0 ? this.pending.body : this.pending.controls[index];
+    element.qubPlace = [x, y, width, height]; // as laid out, before a finger's growth
     if (index >= 0) {
       element.style.left = x + 'px';
       element.style.top = y + 'px';
@@ -237,7 +271,20 @@ class QubBoxes {
       (e) => {
         if (this.dialogKeys.has(e.keyCode)) this.command(this.dialogKeys.get(e.keyCode));
       },
-      () => this.centreOnWindow(box),
+      () => {
+        if (!matchMedia('(pointer: coarse)').matches) {
+          this.centreOnWindow(box);
+          return;
+        }
+        // A finger's buttons are as large as shown, so they grow as the box is scaled down
+        // to fit; the box they make larger then fits again, which settles in a few rounds.
+        let scale = 1;
+        for (let round = 0; round < 8; round++) {
+          const least = QubBoxes.growForFingers(box, body, scale);
+          scale = this.centreOnWindow(box);
+          if (least * scale >= kQubFingerSize) break;
+        }
+      },
     );
     const button = body.querySelector('.qub-button');
     if (button) button.focus({preventScroll: true});
@@ -247,6 +294,9 @@ class QubBoxes {
     this.pop();
   }
 }
+
+// The least width and height of a control on a touch screen, in CSS pixels.
+const kQubFingerSize = 44;
 
 // A push button of the window and the boxes.
 function qubButton(className, text, onClick) {

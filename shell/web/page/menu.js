@@ -9,6 +9,7 @@ class QubMenu {
     this.popups = []; // {parsed, title element, list element, items}
     this.bar = null;
     this.active = false; // as last drawn: a title selected, or its menu open
+    this.returnFocus = null; // what had the focus before the bar took it
   }
 
   static parse(label) {
@@ -64,6 +65,7 @@ class QubMenu {
     title.setAttribute('aria-haspopup', 'menu');
     title.setAttribute('aria-expanded', 'false');
     title.setAttribute('aria-label', parsed.shown);
+    title.tabIndex = -1;
     title.append(QubMenu.labelElement(parsed));
     const list = document.createElement('div');
     list.className = 'qub-menu-popup';
@@ -90,6 +92,7 @@ class QubMenu {
     row.setAttribute('aria-label', parsed.shown);
     if (parsed.hint) row.setAttribute('aria-keyshortcuts', parsed.hint);
     row.dataset.command = commandId;
+    row.tabIndex = -1;
     const hint = document.createElement('span');
     hint.className = 'qub-menu-hint';
     hint.textContent = parsed.hint;
@@ -117,17 +120,33 @@ class QubMenu {
   }
 
   // The title selected (-1 none), its menu open or not, the item highlighted (-1 none).
+  // The focus follows the highlight, so that a screen reader says each title and item; it
+  // goes back where it was when the bar is left, unless a box has taken it meanwhile.
   show(selected, open, highlighted) {
+    const wasActive = this.active;
     this.active = selected >= 0;
+    let focus = null;
     this.popups.forEach((popup, i) => {
       const shown = open && i === selected;
       popup.title.classList.toggle('qub-selected', i === selected);
       popup.title.setAttribute('aria-expanded', String(shown));
       popup.list.hidden = !shown;
+      if (i === selected) focus = popup.title;
       popup.items.forEach((item, j) => {
         item.row.classList.toggle('qub-highlight', shown && j === highlighted);
+        if (shown && j === highlighted) focus = item.row;
       });
     });
+    const inBar = this.bar && this.bar.contains(document.activeElement);
+    if (this.active && !wasActive && !inBar) this.returnFocus = document.activeElement;
+    if (focus) {
+      focus.focus({preventScroll: true});
+    } else if (!this.active && inBar) {
+      const back = this.returnFocus;
+      this.returnFocus = null;
+      if (back && back.isConnected && back !== document.body) back.focus({preventScroll: true});
+      else document.activeElement.blur();
+    }
   }
 
   // Drawn closed, as when the window goes.

@@ -7,6 +7,7 @@ class QubPage {
     this.menu = new QubMenu(this.events);
     this.boxes = new QubBoxes(this.events, this);
     this.storage = new QubStorage(this.events);
+    this.pad = new QubPad(this.events, this);
     this.surface = new QubSurface(this);
     this.touch = new QubTouch(
       (id, wParam, lParam) => this.events.post(id, wParam, lParam),
@@ -43,14 +44,25 @@ class QubPage {
       (id, wParam, lParam) => this.events.post(id, wParam, lParam),
       this.touchKeys,
     );
+    this.pad.attach(this.client, keys);
     const links = document.createElement('div');
     links.id = 'qub-links';
     this.storage.createLinks(links);
     const body = document.createElement('div');
     body.id = 'qub-body';
-    body.append(this.client, keys);
+    // The pad and the keys side by side, under the board or beside it.
+    const controls = document.createElement('div');
+    controls.id = 'qub-controls';
+    controls.append(this.pad.area, keys);
+    body.append(this.client, controls);
     this.frame.append(caption, bar, body, links);
-    desk.append(this.frame);
+    // What a screen reader speaks as the game goes: one line per event, in order.
+    this.announcements = document.createElement('div');
+    this.announcements.id = 'qub-announcements';
+    this.announcements.setAttribute('role', 'log');
+    this.announcements.setAttribute('aria-live', 'polite');
+    this.announcements.setAttribute('aria-label', 'Game events');
+    desk.append(this.frame, this.announcements);
     this.fitCanvas();
     new ResizeObserver(() => this.onResize()).observe(this.client);
     this.followPixelRatio();
@@ -131,6 +143,14 @@ class QubPage {
     document.getElementById('qub-desk').append(ended);
     document.title = this.title || 'QUB';
     again.focus();
+  }
+
+  // The log keeps the latest lines only; a screen reader has spoken the older ones.
+  announce(line) {
+    const entry = document.createElement('p');
+    entry.textContent = line;
+    this.announcements.append(entry);
+    while (this.announcements.childElementCount > 200) this.announcements.firstChild.remove();
   }
 
   // The tab shows the window's class icon, which the page carries, served or not.
@@ -220,6 +240,7 @@ class QubPage {
     }
     // Tab reaches the window as every key does, and also moves the focus on through the
     // page's controls, in their order on the page.
+    if (!this.menu.active && this.pad.key(e)) return;
     this.events.post(QubMessages.keyDown, e.keyCode, 0);
     if (!browserKey && e.key !== 'Tab') e.preventDefault();
   }
