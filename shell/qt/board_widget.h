@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "shell/display_scale.h"
 #include "shell/messages.h"
 
 class QImage;
@@ -10,7 +11,8 @@ class QPainter;
 
 // The client area of the main window. It decides nothing: every paint, size, key and mouse
 // event becomes the window procedure's message and goes to the sink, and in a paint the
-// back buffer is copied on through CopyBackBuffer.
+// back buffer is copied on through CopyBackBuffer. Sizes and mouse points reach the window
+// procedure in the program's pixels, the widget's divided by the display scale.
 class BoardWidget : public QWidget {
  public:
   using Sink = std::function<void(const Message&)>;
@@ -22,6 +24,11 @@ class BoardWidget : public QWidget {
   // (0, 0, width, height) there.
   void CopyBackBuffer(const QImage& image, int width, int height);
   int paintCount() const { return paintCount_; }
+  // The client area the window opened with, once it is known: from then on the display
+  // scale follows the widget's size. A changed scale is a size event.
+  void SetOpeningClient(QSize opening);
+  double displayScale() const { return scale_.scale(); }
+  QSize programClient() const;
   // Names the board for a screen reader after the game's title and its status (the window
   // title, where the computer player writes its rule), and announces a new one.
   void ShowStatus(const QString& status);
@@ -38,8 +45,11 @@ class BoardWidget : public QWidget {
 
  private:
   void Send(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam);
+  void SendSize();
+  std::intptr_t ProgramPoint(const QMouseEvent& event) const;
 
   Sink sink_;
   QPainter* painter_ = nullptr;  // set during a paint event
   int paintCount_ = 0;
+  display_scale::WindowScale scale_;
 };

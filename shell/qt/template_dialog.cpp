@@ -8,6 +8,7 @@
 
 #include "shell/qt/icons.h"
 #include "shell/qt/latin1.h"
+#include "shell/qt/over_owner.h"
 #include "shell/qt/static_text.h"
 #include "shell/qt/stay_in_sight.h"
 #include "shell/windows_behaviour/dialog_result.h"
@@ -41,8 +42,6 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidge
   const DialogLayout layout = LayOutDialog(dialogTemplate, base_);
   const QRect frame = ToQRect(layout.frame);
   setFixedSize(frame.size());
-  const QPoint origin = owner ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-  move(origin + frame.topLeft());
   for (std::size_t i = 0; i < layout.controls.size(); ++i) {
     AddControl(dialogTemplate.controls[i], ToQRect(layout.controls[i]));
   }
@@ -77,6 +76,11 @@ void TemplateDialog::AddControl(const res::DialogControl& control, const QRect& 
 
 void TemplateDialog::Command(int commandId) {
   if (const std::optional<int> result = DialogResultForCommand(commandId)) done(*result);
+}
+
+void TemplateDialog::showEvent(QShowEvent* event) {
+  PlaceOverOwner(*this);
+  QDialog::showEvent(event);
 }
 
 void TemplateDialog::keyPressEvent(QKeyEvent* event) {
