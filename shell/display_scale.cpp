@@ -77,7 +77,11 @@ int ProgramExtent(int windowPixels, double scale) {
 
 int ProgramCoordinate(int windowPixels, double scale) {
   if (scale == 1.0) return windowPixels;
-  return static_cast<int>(std::floor(windowPixels / scale + kRoundingSlack));
+  return ProgramCoordinate(double(windowPixels), scale);
+}
+
+int ProgramCoordinate(double windowPosition, double scale) {
+  return static_cast<int>(std::floor(windowPosition / scale + kRoundingSlack));
 }
 
 bool WindowScale::SetOpening(Extent opening) {

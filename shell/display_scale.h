@@ -37,6 +37,8 @@ double ScaleFor(Extent client, const Rule& rule);
 // covers the whole window, and a point rounded down, to the program's pixel under it.
 int ProgramExtent(int windowPixels, double scale);
 int ProgramCoordinate(int windowPixels, double scale);
+// A position between window pixels (a browser's pointer), to the program's pixel under it.
+int ProgramCoordinate(double windowPosition, double scale);
 
 // A window's scale as its client area changes: the rule with the opening size once known.
 class WindowScale {

@@ -34,6 +34,20 @@ void GdiBackBuffer::CopyTo(HDC target, int width, int height) const {
   BitBlt(target, 0, 0, width, height, memoryDC_, 0, 0, SRCCOPY);
 }
 
+void GdiBackBuffer::SetScale(double scale) {
+  if (!memoryDC_) return;
+  if (scale == 1.0) {
+    // The advanced mode draws rectangles and ellipses one pixel larger: back to plain.
+    ModifyWorldTransform(memoryDC_, nullptr, MWT_IDENTITY);
+    SetGraphicsMode(memoryDC_, GM_COMPATIBLE);
+    return;
+  }
+  SetGraphicsMode(memoryDC_, GM_ADVANCED);
+  const auto factor = static_cast<FLOAT>(scale);
+  const XFORM transform{factor, 0.0f, 0.0f, factor, 0.0f, 0.0f};
+  SetWorldTransform(memoryDC_, &transform);
+}
+
 void GdiBackBuffer::Release() {
   // Deleting the DC first leaves the bitmap unselected, so it can be deleted too.
   if (memoryDC_) DeleteDC(memoryDC_);

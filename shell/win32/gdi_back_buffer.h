@@ -21,6 +21,9 @@ class GdiBackBuffer : public DrawingSurface {
   // A new bitmap of the new size, compatible with the memory DC, replaces the old one.
   void Resize(int width, int height);
   void CopyTo(HDC target, int width, int height) const;
+  // Draws the program's pixels this many times larger (GDI's world transform, so pens,
+  // ellipses and text grow with the coordinates); at 1 GDI's plain mode, pixel for pixel.
+  void SetScale(double scale);
   void Release();
   bool exists() const { return memoryDC_ != nullptr; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windows_behaviour/dialog_layout.h"
+#include "shell/windows_behaviour/pixel_rect.h"
 
 // Where a window or a box goes on the screen: boxes open centred over the game's window, and
 // nothing the program places hangs off the screen's work area. Rectangles are outer ones

@@ -103,7 +103,7 @@ class ScreenTestCase(WebTestCase):
 
     # -- touch ----------------------------------------------------------------------------
     def root(self, point):
-        return self.qub.to_root(point)
+        return self.qub.pointer_at(point)
 
     def tap_key(self, name):
         x, y = self.qub.js(
@@ -393,29 +393,31 @@ class SharpLinesTest(ScreenTestCase):
                 p = shot.pixel(x, y)
                 return max(0, p[0] - max(p[1], p[2])) if p else 0
 
-            # Device coordinates of the line through the client pixels' centres.
+            # Device coordinates of the line through the client pixels' centres (the
+            # program's pixels, display CSS pixels each).
+            d = self.qub.display
             o_u, o_v = (oy, ox) if steep else (ox, oy)
-            a_u, a_v = (o_u + ax + 0.5) * scale, (o_v + ay + 0.5) * scale
-            b_u, b_v = (o_u + bx + 0.5) * scale, (o_v + by + 0.5) * scale
+            a_u, a_v = (o_u + (ax + 0.5) * d) * scale, (o_v + (ay + 0.5) * d) * scale
+            b_u, b_v = (o_u + (bx + 0.5) * d) * scale, (o_v + (by + 0.5) * d) * scale
             lo, hi = sorted((a_u, b_u))
             centres = []
             for u in range(int(lo + (hi - lo) * 0.25), int(lo + (hi - lo) * 0.75)):
                 want = a_v + (b_v - a_v) * (u - a_u) / (b_u - a_u)
                 column = [
                     (v, red(u, v))
-                    for v in range(int(want) - 3 * int(scale) - 2,
-                                   int(want) + 3 * int(scale) + 3)
+                    for v in range(int(want) - 3 * int(scale * d) - 2,
+                                   int(want) + 3 * int(scale * d) + 3)
                 ]
                 weight = sum(w for _, w in column)
                 self.assertGreater(weight, 0, f"no line at {u} (scale {scale})")
                 centre = sum((v + 0.5) * w for v, w in column) / weight
                 # (The model's end points may be a client pixel off the program's.)
-                self.assertLessEqual(abs(centre - want), 1.5 * scale,
+                self.assertLessEqual(abs(centre - want), 1.5 * scale * d,
                                      f"the line is off its place at {u}: {centre} for {want}")
                 centres.append((u, centre))
             # Within one client pixel's device pixels a blocky line keeps its centre.
             same_block = [(c0, c1) for (u0, c0), (u1, c1) in zip(centres, centres[1:])
-                          if math.floor(u0 / scale) == math.floor(u1 / scale)]
+                          if math.floor(u0 / (scale * d)) == math.floor(u1 / (scale * d))]
             unmoved = sum(1 for c0, c1 in same_block if abs(c1 - c0) < 0.05)
             self.assertLess(unmoved,
                             len(same_block) / 4,
