@@ -24,5 +24,8 @@ void PlaceOverOwner(QWidget& box) {
                                 : PixelRect{0, 0, outer.width(), outer.height()};
   const PixelRect placed = box_placement::CentredOver({0, 0, outer.width(), outer.height()},
                                                       ToPixelRect(owner->frameGeometry()), area);
-  box.move(placed.x, placed.y);  // a top-level widget's position is its frame's
+  // Until the manager has framed it, a window's position is its client area's: the frame
+  // goes above and to the left of it.
+  const QPoint inset = owner->geometry().topLeft() - owner->frameGeometry().topLeft();
+  box.move(placed.x + inset.x(), placed.y + inset.y());
 }
