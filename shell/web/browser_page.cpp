@@ -72,8 +72,7 @@ EM_JS(void, qub_dialog_place, (int index, int x, int y, int width, int height),
       { Module.qubPage.boxes.place(index, x, y, width, height); });
 EM_JS(int, qub_dialog_texts_whole, (int tabStop),
       { return Module.qubPage.boxes.textsWhole(tabStop) ? 1 : 0; });
-EM_JS(void, qub_dialog_show, (int x, int y, int widened),
-      { Module.qubPage.boxes.showDialog(x, y, widened); });
+EM_JS(void, qub_dialog_show, (int widened), { Module.qubPage.boxes.showDialog(widened); });
 
 EM_JS(void, qub_dialog_close, (), { Module.qubPage.boxes.closeDialog(); });
 EM_JS(int, qub_client_width, (), { return Module.qubPage.clientWidth(); });
@@ -216,7 +215,8 @@ void BrowserPage::OpenDialog(const res::DialogTemplate& dialog) {
         }
         return qub_dialog_texts_whole(tabStop) != 0;
       });
-  qub_dialog_show(fitted.layout.frame.x, fitted.layout.frame.y, fitted.widened);
+  // The template's place is the desktop's; the page centres its boxes over the window.
+  qub_dialog_show(fitted.widened);
 }
 
 void BrowserPage::CloseDialog() {

@@ -217,6 +217,23 @@ class BoxesOverTheGameTest(WebTestCase):
             lambda s: self.qub.client_pixel(s, corners[0]) == (192, 192, 192), "the veil gone")
         self.assertEqual(self.qub.client_pixel(after, corners[1]), (192, 192, 192))
 
+    def test_help_and_about_open_centred_on_the_window_and_in_the_view(self):
+        for title, keys, close in (("QUB Controls:", ("alt+h", "h"), "Return"),
+                                   ("About", ("alt+slash",), "Escape")):
+            with self.subTest(title):
+                self.qub.key(*keys)
+                box = wait_until(lambda: [b for b in self.qub.boxes() if b["title"] == title],
+                                 5, what=title)[0]
+                x, y, w, h = box["rect"]
+                wx, wy, ww, wh = self.window_rect()
+                self.assertLessEqual(abs((x + w / 2) - (wx + ww / 2)), 1, (box["rect"], title))
+                self.assertLessEqual(abs((y + h / 2) - (wy + wh / 2)), 1, (box["rect"], title))
+                view = self.qub.js("return [innerWidth, innerHeight]")
+                self.assertTrue(0 <= x and 0 <= y and x + w <= view[0] and y + h <= view[1],
+                                (box["rect"], view))
+                self.qub.key(close)
+                wait_until(lambda: self.qub.boxes() == [], 5, what=f"{title} to close")
+
     def test_dialogs_dim_the_game_and_a_box_over_a_box_dims_it_once(self):
         _, _, width, height = self.qub.geometry
         corners = [(width - 10, height - 10)]

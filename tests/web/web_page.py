@@ -101,9 +101,16 @@ class QubPage:
 
     def client_has_colour(self, shot, point, colour, reach=1):
         x, y = point
+        if self.display == 1:
+            return any(
+                near(shot.pixel(*self.client_centre((x + dx, y + dy))), colour)
+                for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
+        # Under a display scale, every device pixel of those client pixels.
+        left, top = self.device(*self.to_root((x - reach, y - reach)))
+        right, bottom = self.device(*self.to_root((x + reach + 1, y + reach + 1)))
         return any(
-            near(shot.pixel(*self.client_centre((x + dx, y + dy))), colour)
-            for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
+            near(shot.pixel(u, v), colour) for u in range(left, right + 1)
+            for v in range(top, bottom + 1))
 
     def client_region(self, shot):
         x0, y0, width, height = self.geometry

@@ -205,8 +205,8 @@ class QubBoxes {
     );
   }
 
-  // At (x, y) from the client area's corner.
-  showDialog(x, y, widened) {
+  // Centred on the window, as every box opens over the game.
+  showDialog(widened) {
     const {veil, box, body} = this.pending;
     this.pending = null;
     body.dataset.widened = widened;
@@ -216,10 +216,7 @@ class QubBoxes {
         if (e.key === 'Enter') this.command(QubDialogIds.ok);
         else if (e.key === 'Escape') this.command(QubDialogIds.cancel);
       },
-      () => {
-        const client = this.page.client.getBoundingClientRect();
-        QubBoxes.showInView(box, () => [client.left + x, client.top + y]);
-      },
+      () => this.centreOnWindow(box),
     );
     const button = body.querySelector('.qub-button');
     if (button) button.focus({preventScroll: true});
