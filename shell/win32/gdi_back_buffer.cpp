@@ -1,9 +1,13 @@
 #include "shell/win32/gdi_back_buffer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
+
+// Scaled coordinates stay within what GDI takes (27 bits); the program's own may be any int.
+constexpr double kLimit = (1 << 27) - 1;
 
 // A bitmap of an empty client area (a minimised window) is made 1 x 1: a compatible bitmap
 // of size 0 is a monochrome one, and the next resize, compatible with the memory DC and so
@@ -35,17 +39,37 @@ void GdiBackBuffer::CopyTo(HDC target, int width, int height) const {
 }
 
 void GdiBackBuffer::SetScale(double scale) {
-  if (!memoryDC_) return;
-  if (scale == 1.0) {
-    // The advanced mode draws rectangles and ellipses one pixel larger: back to plain.
-    ModifyWorldTransform(memoryDC_, nullptr, MWT_IDENTITY);
-    SetGraphicsMode(memoryDC_, GM_COMPATIBLE);
-    return;
+  if (scale == scale_) return;
+  scale_ = scale;
+  if (memoryDC_) SelectObject(memoryDC_, GetStockObject(BLACK_PEN));
+  ReleaseScaledPens();
+  if (scale != 1.0) {
+    for (std::size_t i = 0; i < scaledPens_.size(); ++i) {
+      const palette::Pen pen = palette::kPens[i];
+      const int width = std::max(1, static_cast<int>(std::lround(pen.width * scale)));
+      const COLORREF colour =
+          RGB((pen.colour >> 16) & 0xFF, (pen.colour >> 8) & 0xFF, pen.colour & 0xFF);
+      scaledPens_[i] = CreatePen(PS_SOLID, width, colour);
+    }
   }
-  SetGraphicsMode(memoryDC_, GM_ADVANCED);
-  const auto factor = static_cast<FLOAT>(scale);
-  const XFORM transform{factor, 0.0f, 0.0f, factor, 0.0f, 0.0f};
-  SetWorldTransform(memoryDC_, &transform);
+  SelectPen(selectedPen_);
+}
+
+void GdiBackBuffer::ReleaseScaledPens() {
+  for (HPEN& pen : scaledPens_) {
+    if (pen) DeleteObject(pen);
+    pen = nullptr;
+  }
+}
+
+int GdiBackBuffer::Scaled(int v) const {
+  if (scale_ == 1.0) return v;
+  return static_cast<int>(std::clamp(std::floor(v * scale_ + 0.5), -kLimit, kLimit));
+}
+
+int GdiBackBuffer::LineScaled(int v) const {
+  if (scale_ == 1.0) return v;
+  return static_cast<int>(std::clamp(std::floor((v + 0.5) * scale_), -kLimit, kLimit));
 }
 
 void GdiBackBuffer::Release() {
@@ -57,12 +81,18 @@ void GdiBackBuffer::Release() {
 }
 
 void GdiBackBuffer::FillLightGrey(int left, int top, int right, int bottom) {
-  const RECT rect{left, top, right, bottom};
+  const RECT rect{Scaled(left), Scaled(top), Scaled(right), Scaled(bottom)};
   FillRect(memoryDC_, &rect, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
 }
 
 void GdiBackBuffer::SelectPen(int pen) {
-  if (HPEN handle = objects_.Pen(pen)) SelectObject(memoryDC_, handle);
+  HPEN handle = objects_.Pen(pen);
+  if (!handle) return;
+  selectedPen_ = pen;
+  if (scale_ != 1.0 && scaledPens_[static_cast<std::size_t>(pen)]) {
+    handle = scaledPens_[static_cast<std::size_t>(pen)];
+  }
+  if (memoryDC_) SelectObject(memoryDC_, handle);
 }
 
 void GdiBackBuffer::SelectBrush(int player) {
@@ -72,20 +102,20 @@ void GdiBackBuffer::SelectBrush(int player) {
 }
 
 void GdiBackBuffer::MoveTo(int x, int y) {
-  MoveToEx(memoryDC_, x, y, nullptr);
+  MoveToEx(memoryDC_, LineScaled(x), LineScaled(y), nullptr);
 }
 
 void GdiBackBuffer::LineTo(int x, int y) {
-  ::LineTo(memoryDC_, x, y);
+  ::LineTo(memoryDC_, LineScaled(x), LineScaled(y));
 }
 
 void GdiBackBuffer::Ellipse(int left, int top, int right, int bottom) {
-  ::Ellipse(memoryDC_, left, top, right, bottom);
+  ::Ellipse(memoryDC_, Scaled(left), Scaled(top), Scaled(right), Scaled(bottom));
 }
 
 void GdiBackBuffer::TextOut(int x, int y, std::string_view text) {
   const auto length = text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())
                           ? std::numeric_limits<int>::max()
                           : static_cast<int>(text.size());
-  TextOutA(memoryDC_, x, y, text.data(), length);
+  TextOutA(memoryDC_, Scaled(x), Scaled(y), text.data(), length);
 }
