@@ -2,7 +2,9 @@
 # The real qub window under the window managers people use, in Xvfb: the end-to-end tests
 # again under openbox and under xfwm4, and the checks of what the managers draw and offer
 # around the boxes (captions read by OCR at scales 1, 1.5 and 2, no maximise, a minimise of
-# a box or dialog leaving it and the game in sight), and what a screen reader hears of the
+# a box or dialog leaving it and the game in sight; the board's share of a larger window, boxes
+# centred over it and on the screen at scale 1 and 2, the win box's text whole), and what a
+# screen reader hears of the
 # window over AT-SPI.
 # ci-reads: build
 set -euo pipefail
@@ -12,7 +14,7 @@ tools/install-deps.sh e2e window-managers accessibility
 
 [ -x build/shell/qt/qub ] || { echo "32-e2e-wm: build/shell/qt/qub was not built" >&2; exit 1; }
 export QUB_E2E_REQUIRED=1
-tests/e2e/run.sh build test_window_managers
+tests/e2e/run.sh build test_window_managers test_display_scale
 echo "-- what a screen reader hears (AT-SPI), under openbox"
 QUB_PYTHON=/usr/bin/python3 tests/e2e/run.sh build test_screen_reader
 for manager in openbox xfwm4; do

@@ -1,5 +1,6 @@
 #include "shell/qt/over_owner.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -24,8 +25,10 @@ void PlaceOverOwner(QWidget& box) {
                                 : PixelRect{0, 0, outer.width(), outer.height()};
   const PixelRect placed = box_placement::CentredOver({0, 0, outer.width(), outer.height()},
                                                       ToPixelRect(owner->frameGeometry()), area);
-  // Until the manager has framed it, a window's position is its client area's: the frame
-  // goes above and to the left of it.
-  const QPoint inset = owner->geometry().topLeft() - owner->frameGeometry().topLeft();
+  // On X11, until the manager has framed it, a window's position is its client area's: the
+  // frame goes above and to the left of it. Elsewhere the position is the frame's.
+  const QPoint inset = QGuiApplication::platformName() == QStringLiteral("xcb")
+                           ? owner->geometry().topLeft() - owner->frameGeometry().topLeft()
+                           : QPoint(0, 0);
   box.move(placed.x + inset.x(), placed.y + inset.y());
 }

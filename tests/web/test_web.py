@@ -34,6 +34,8 @@ class PageTest(WebTestCase):
         _, _, width, height = self.qub.geometry
         self.assertEqual(width, viewport[0])
         self.assertTrue(viewport[1] - 80 < height < viewport[1], self.qub.geometry)
+        # As high as the desktop window opens: the picture is the program's, pixel for pixel.
+        self.assertEqual(self.qub.display, 1)
         shot = self.assert_board(what="the empty board")
         self.assertEqual(yellow_pixels(self.qub, shot), [])
         self.assertEqual(self.qub.background(shot), (192, 192, 192))

@@ -58,7 +58,7 @@ class QubPage:
         box = self.js("const r = document.querySelector('#qub-client canvas')"
                       ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height, "
                       "Module.qubPage.scale];")
-        self.display = box[4]  # CSS pixels to a pixel of the program's
+        self.display = box[4] or 1  # CSS pixels to a pixel of the program's
         left, top = (int(round(v)) for v in box[:2])
         width, height = (math.ceil(round(v) / self.display - 1e-9) for v in box[2:4])
         self.geometry = (left, top, width, height)
