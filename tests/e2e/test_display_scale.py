@@ -28,10 +28,14 @@ def reddish(pixel):
 
 def red_extent(shot, left, top, right, bottom):
     """(left, top, right, bottom) of the red in the rectangle, or None."""
-    rows = [y for y in range(top, bottom) if any(reddish(shot.pixel(x, y))
-                                                  for x in range(left, right, 2))]
-    cols = [x for x in range(left, right) if any(reddish(shot.pixel(x, y))
-                                                 for y in range(top, bottom, 2))]
+    rows = [
+        y for y in range(top, bottom) if any(
+            reddish(shot.pixel(x, y)) for x in range(left, right, 2))
+    ]
+    cols = [
+        x for x in range(left, right) if any(
+            reddish(shot.pixel(x, y)) for y in range(top, bottom, 2))
+    ]
     return (cols[0], rows[0], cols[-1] + 1, rows[-1] + 1) if rows and cols else None
 
 
@@ -50,13 +54,13 @@ def box_text(session, box, artifact):
         part = os.path.join(folder, "box.png")
         session.save_screenshot(shot)
         subprocess.run([
-            "convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-colorspace",
-            "Gray", "-resize", "400%", "-normalize", part
+            "convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-colorspace", "Gray",
+            "-resize", "400%", "-normalize", part
         ], check=True)
         subprocess.run(["cp", part, artifact], check=False)
         env = dict(os.environ, OMP_THREAD_LIMIT="1")
-        out = subprocess.run(["tesseract", part, "-", "--psm", "6"], env=env,
-                             capture_output=True, text=True, timeout=120).stdout
+        out = subprocess.run(["tesseract", part, "-", "--psm", "6"], env=env, capture_output=True,
+                             text=True, timeout=120).stdout
     return " ".join(out.split())
 
 
@@ -170,8 +174,9 @@ class BoardFillsTheScreen(ManagedScreen):
         share, client, board = self.board_share(qub)
         print(f"{self.MANAGER}: filled client {client}, board {board}, share {share:.3f}")
         self.assertGreater(share, 0.97 * opening)
-        self.assertTrue(inside((board[0], board[1], board[2] - board[0], board[3] - board[1]),
-                               (0, 0) + self.SCREEN))
+        self.assertTrue(
+            inside((board[0], board[1], board[2] - board[0], board[3] - board[1]),
+                   (0, 0) + self.SCREEN))
 
 
 class OpenboxBoxes(BoxesOnTheScreen, unittest.TestCase):

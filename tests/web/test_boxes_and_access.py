@@ -222,8 +222,8 @@ class BoxesOverTheGameTest(WebTestCase):
                                    ("About", ("alt+slash",), "Escape")):
             with self.subTest(title):
                 self.qub.key(*keys)
-                box = wait_until(lambda: [b for b in self.qub.boxes() if b["title"] == title],
-                                 5, what=title)[0]
+                box = wait_until(lambda: [b for b in self.qub.boxes() if b["title"] == title], 5,
+                                 what=title)[0]
                 x, y, w, h = box["rect"]
                 wx, wy, ww, wh = self.window_rect()
                 self.assertLessEqual(abs((x + w / 2) - (wx + ww / 2)), 1, (box["rect"], title))

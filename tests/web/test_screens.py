@@ -179,9 +179,9 @@ class BoardShare:
     def check_share(self, what, size=None):
         board, client, scale = self.board_share(size)
         share = board[1] / min(client)
+        area = 100 * board[0] * board[1] / (client[0] * client[1])
         print(f"\n{self.device.name} {what}: client {client[0]:.0f} x {client[1]:.0f}, board "
-              f"{board[0]:.0f} x {board[1]:.0f} ({100 * board[0] * board[1] / (client[0] * client[1]):.1f} % "
-              f"of the area), scale {scale:.3f}")
+              f"{board[0]:.0f} x {board[1]:.0f} ({area:.1f} % of the area), scale {scale:.3f}")
         # The board as the program draws it, larger by the scale (within a line's width).
         self.assertAlmostEqual(board[0], START_VIEW[0] * scale, delta=2 * scale + 1)
         self.assertAlmostEqual(board[1], START_VIEW[1] * scale, delta=2 * scale + 1)
@@ -474,11 +474,9 @@ class SharpLinesTest(ScreenTestCase):
             centres = []
             for u in range(int(lo + (hi - lo) * 0.25), int(lo + (hi - lo) * 0.75)):
                 want = a_v + (b_v - a_v) * (u - a_u) / (b_u - a_u)
-                column = [
-                    (v, red(u, v))
-                    for v in range(int(want) - 3 * int(scale * d) - 2,
-                                   int(want) + 3 * int(scale * d) + 3)
-                ]
+                column = [(v, red(u, v)) for v in range(
+                    int(want) - 3 * int(scale * d) - 2,
+                    int(want) + 3 * int(scale * d) + 3)]
                 weight = sum(w for _, w in column)
                 self.assertGreater(weight, 0, f"no line at {u} (scale {scale})")
                 centre = sum((v + 0.5) * w for v, w in column) / weight

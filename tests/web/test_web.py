@@ -259,8 +259,7 @@ class PageTest(WebTestCase):
         css = (before[2] + 120, before[3] + 60)
         scale = self.qub.display
         self.assertEqual(scale, min(css) / min(before[2:]))
-        self.assertEqual(self.qub.geometry[2:],
-                         tuple(math.ceil(v / scale - 1e-9) for v in css))
+        self.assertEqual(self.qub.geometry[2:], tuple(math.ceil(v / scale - 1e-9) for v in css))
         self.qub.view = CentredView(*self.qub.geometry[2:])
         self.assert_board(what="the board centred in the larger client area")
         self.play_by_mouse([(3, 3)])

@@ -2,8 +2,8 @@
 size, the time from the start of the page's load to its first frame (copied onto the window,
 and painted by the browser two animation frames later), and the time of one frame (from the
 frame's start, before the program computes it, to its copy onto the window) during a
-right-button drag on a desktop (and on a 4K one) and during a one-finger drag on a phone (390 x 844 at scale 3,
-touch), with a game of ten balls on the board.
+right-button drag on a desktop (and on a 4K one) and during a one-finger drag on a phone
+(390 x 844 at scale 3, touch), with a game of ten balls on the board.
 
 Run by tests/web/run.sh after the tests; QUB_PAGE names the page.
 """

@@ -10,7 +10,6 @@ import math
 import os
 import sys
 import tempfile
-import time
 
 from wine_session import WineSession
 
@@ -35,8 +34,9 @@ def red_extent(shot, client):
 
 def first_frame(session, window):
     probe = Client.probe(window)
-    shot = wait_until(lambda: (lambda s: s if s.pixel(*probe) == GREY else None)
-                      (session.screenshot()), 30, 0.2, "a frame on the screen")
+    shot = wait_until(
+        lambda: (lambda s: s if s.pixel(*probe) == GREY else None)(session.screenshot()), 30, 0.2,
+        "a frame on the screen")
     return shot, Client(shot, window)
 
 
@@ -54,8 +54,9 @@ def scenario(session, log_path):
         shot.pixel(client.left + x + dx, client.top + y + dy) for dx in (-1, 0, 1)
         for dy in (-1, 0, 1)
     ])
-    check(shown == len(corners), f"at the opening size the grids are where the model has "
-          f"them ({shown} of {len(corners)} crossings)")
+    check(
+        shown == len(corners), f"at the opening size the grids are where the model has "
+        f"them ({shown} of {len(corners)} crossings)")
 
     # The win box: over the window's middle, on the screen.
     session.click(window[0] + 200, window[1] + 10)
@@ -96,8 +97,9 @@ def scenario(session, log_path):
     at = (client.left + (int(px) + 0.5) * scale, client.top + (int(py) + 0.5) * scale)
     session.click(*at)
     shot = session.screenshot()
-    check(shot.pixel(int(at[0]), int(at[1])) == RED,
-          f"a click at pole (3, 0)'s point of the larger board at {at} drops a red ball there")
+    check(
+        shot.pixel(int(at[0]), int(at[1])) == RED,
+        f"a click at pole (3, 0)'s point of the larger board at {at} drops a red ball there")
     session.keys("alt+g", "x", settle=0.2)
 
 
