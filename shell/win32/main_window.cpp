@@ -30,7 +30,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   Win32Host& host = activeBinding->host;
   if (!host.window()) host.AttachWindow(window);
 
-  // The window procedure hears sizes and points in the program's pixels.
+  // The window procedure hears sizes and points in the program's pixels; the default
+  // handling gets the window's own.
+  const LPARAM windowLParam = lParam;
   switch (message) {
     case WM_SIZE:
       host.TakeClientSize(LOWORD(lParam), HIWORD(lParam));
@@ -62,7 +64,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
   result = activeBinding->app.MainWindowProc(event);
   if (result) return *result;
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcA(window, message, wParam, windowLParam);
 }
 
 void RegisterMainWindowClass(HINSTANCE instance, const char* className) {

@@ -1,8 +1,7 @@
 #include "shell/win32/win32_host.h"
 
-#include <string>
-
 #include <cstdint>
+#include <string>
 
 #include "shell/messages.h"
 #include "shell/resources/resource_ids.h"
