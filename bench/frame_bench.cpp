@@ -70,9 +70,11 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-std::uint64_t OrderSignature(const BallList& balls) {
+std::uint64_t OrderSignature(const BallPictures& pictures) {
   std::uint64_t h = bench::kSignatureStart;
-  for (const Ball& ball : balls) h = Mix(h, static_cast<std::uint64_t>(ball.moveNumber));
+  for (const BallPicture& picture : pictures) {
+    h = Mix(h, static_cast<std::uint64_t>(picture.ball->moveNumber));
+  }
   return h;
 }
 
@@ -132,17 +134,19 @@ int main(int argc, char** argv) {
       view.pendingAngleX = motion.angleX;
       view.pendingAngleY = motion.angleY;
       renderer.RenderFrame(true);
-      BallList before = game.balls;
+      BallPictures before;
       view.pendingAngleX = motion.angleX;
       view.pendingAngleY = motion.angleY;
       view.ApplyPendingTransform();
       Matrix4 next;
       MultiplyMatrix4(view.viewMatrix, view.incrementMatrix, next);
-      for (Ball& ball : before) {
-        TransformVec4(ball.worldPosition, next, ball.screenPosition);
-        view.ProjectPoint(ball.screenPosition);
+      for (Ball& ball : game.balls) {
+        BallPicture& picture = before.emplace_back();
+        picture.ball = &ball;
+        TransformVec4(ball.worldPosition, next, picture.screenPosition);
+        view.ProjectPoint(picture.screenPosition);
       }
-      BallList reference = before;
+      BallPictures reference = before;
       auto start = std::chrono::steady_clock::now();
       SortBallsByDepth(before);
       sortTimes.push_back(Milliseconds(std::chrono::steady_clock::now() - start));

@@ -19,6 +19,7 @@
 #include "save/quick_save.h"
 #include "save/quick_save_format.h"
 #include "tests/save/game_difference.h"
+#include "tests/save/quick_save_at_path.h"
 
 namespace {
 
@@ -37,7 +38,6 @@ Game StartingGame() {
   }
   game.balls.back().highlighted = true;
   game.redoStack = {{2, 1}, {0, 3}};
-  game.state.watchActive = true;
   return game;
 }
 
@@ -124,7 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   CheckConsistent(game);
   if (game.redoStack != before.redoStack) Fail("load lost the redo history");
-  if (game.state.watchActive != before.state.watchActive) Fail("load changed watch values");
   const auto saved = EncodeQuickSave(game);
   if (!std::equal(saved.begin(), saved.end(), bytes.begin(), bytes.end())) {
     Fail("accepted file does not save back to its own bytes");

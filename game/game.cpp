@@ -104,3 +104,15 @@ void Game::HighlightWinningLine(int target) {
     cell.z += lineDirection.z;
   }
 }
+
+WinningLine Game::WinningCells(int player) const {
+  WinningLine line{.player = player, .cells = {}};
+  LineCell cell = lineCursor;
+  for (LineCell& out : line.cells) {
+    out = cell;
+    cell.x += lineDirection.x;
+    cell.y += lineDirection.y;
+    cell.z += lineDirection.z;
+  }
+  return line;
+}

@@ -4,6 +4,7 @@
 
 #include "game/ball.h"
 #include "game/board.h"
+#include "game/game_observer.h"
 #include "game/game_state.h"
 #include "game/line_scan.h"
 #include "game/redo_stack.h"
@@ -51,6 +52,10 @@ struct Game {
   // Marks the balls of the line that FindLineDirection finds from lineCursor. Must follow
   // its CheckWin directly. Other balls keep their marks.
   void HighlightWinningLine(int target);
+
+  // The four cells from lineCursor along lineDirection, for player: the line that
+  // HighlightWinningLine just marked.
+  WinningLine WinningCells(int player) const;
 
   int WeightAt(int x, int y, int z) const { return CellWeights[board[CellIndex(x, y, z)]]; }
 };

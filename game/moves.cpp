@@ -4,21 +4,32 @@
 
 void Moves::PlayMove(int x, int y, bool fresh) {
   GameState& state = game_.state;
-  if (game_.DropBall(x, y, state.currentPlayer)) {
-    const int target = WinTarget(state.currentPlayer);
+  const int player = state.currentPlayer;
+  if (game_.DropBall(x, y, player)) {
+    PlayedBall played{.cell = {x, y, 0},
+                      .player = player,
+                      .moveNumber = state.moveCount,
+                      .fresh = fresh,
+                      .win = std::nullopt};
+    for (int z = kLevels - 1; z >= 0; --z) {
+      if (game_.board[CellIndex(x, y, z)] != 0) {
+        played.cell.z = z;
+        break;
+      }
+    }
+    const int target = WinTarget(player);
     if (game_.CheckWin(target)) {
       game_.HighlightWinningLine(target);
-      renderer_.RenderFrame(true);
       state.gameOver = true;
-      window_.ShowMessage("The Game Has been won");
+      played.win = game_.WinningCells(player);
     } else {
       game_.NextPlayer();
-      renderer_.RenderFrame(true);
     }
+    observer_.OnBallPlayed(played);
   }
   if (fresh) {
     game_.redoStack.clear();
-    window_.SetRedoItemEnabled(false);
+    observer_.OnHistoryEmptied();
   }
 }
 
@@ -30,12 +41,14 @@ bool Moves::UndoMove() {
                              [&](const Ball& ball) { return ball.moveNumber == state.moveCount; });
   if (newest == game_.balls.end()) return false;
   const BallCell cell = CellOfBall(*newest);
+  const TakenBackBall taken{
+      .cell = {cell.x, cell.y, cell.z}, .player = newest->player, .moveNumber = newest->moveNumber};
   game_.redoStack.push_back(RedoEntry{cell.x, cell.y});
-  window_.SetRedoItemEnabled(true);
   game_.board[CellIndex(cell.x, cell.y, cell.z)] = 0;
   state.currentPlayer = newest->player;
   game_.balls.erase(newest);
   state.moveCount -= 1;
+  observer_.OnBallTakenBack(taken);
   return true;
 }
 
@@ -49,46 +62,9 @@ bool Moves::RedoMove() {
   return !game_.redoStack.empty();
 }
 
-void Moves::UndoCommand() {
-  UndoMove();
-  window_.SetRedoItemEnabled(true);
-}
-
-void Moves::RedoCommand() {
-  if (!RedoMove()) window_.SetRedoItemEnabled(false);
-}
-
-void Moves::GreyRedoItem() {
-  window_.SetRedoItemEnabled(false);
-}
-
-void Moves::StartWatchMode() {
-  GameState& state = game_.state;
-  state.savedGameOver = state.gameOver;
+void Moves::UndoAll() {
   // Every ball is numbered as it is created and the loader takes only the numbers 1 to n,
   // each once, so each undo finds its ball; UndoMove's result only keeps the loop finite.
-  while (state.moveCount > 0 && UndoMove()) {
+  while (game_.state.moveCount > 0 && UndoMove()) {
   }
-  window_.StartTimer(kWatchTimerId, kWatchIntervalMs);
-  state.watchActive = true;
-  renderer_.RenderFrame(true);
-}
-
-void Moves::OnWatchTimer() {
-  if (!game_.redoStack.empty()) {
-    RedoMove();
-    renderer_.RenderFrame(true);
-    if (!game_.redoStack.empty()) return;
-  }
-  StopWatchMode();
-}
-
-void Moves::StopWatchMode() {
-  GameState& state = game_.state;
-  if (!state.watchActive) return;
-  window_.StopTimer(kWatchTimerId);
-  state.gameOver = state.savedGameOver;
-  state.watchActive = false;
-  window_.ShowMessage("Watch mode over");
-  renderer_.RenderFrame(true);
 }

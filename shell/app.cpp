@@ -6,9 +6,9 @@
 App::App(WindowHost& host, SaveStore& store)
     : host_(host),
       store_(store),
-      renderer(game, view, host),
-      backBuffer(host, view, renderer),
-      moves(game, host, renderer) {}
+      renderer_(game_, view_, host),
+      backBuffer_(host, view_, renderer_),
+      session_(game_, host, renderer_) {}
 
 SaveStore& App::WorkingFolderStore() {
   static FolderSaveStore store(QuickSaveFileName);
@@ -16,13 +16,13 @@ SaveStore& App::WorkingFolderStore() {
 }
 
 void App::Startup() {
-  view.BuildScene();
-  game.NewGame();
+  view_.BuildScene();
+  game_.NewGame();
 }
 
 void App::Shutdown() {
-  view.ClearSegments();
-  game.balls.clear();
+  view_.ClearSegments();
+  game_.balls.clear();
 }
 
 std::optional<std::intptr_t> App::MainWindowProc(const Message& message) {
@@ -34,10 +34,10 @@ std::optional<std::intptr_t> App::MainWindowProc(const Message& message) {
       OnPaint();
       return 0;
     case msg::kSize:
-      backBuffer.Resize();
+      backBuffer_.Resize();
       return 0;
     case msg::kDestroy:
-      backBuffer.Release();
+      backBuffer_.Release();
       host_.PostQuitMessage(0);
       return 0;
     case msg::kKeyDown:
@@ -47,7 +47,7 @@ std::optional<std::intptr_t> App::MainWindowProc(const Message& message) {
       return OnCommand(message);
     case msg::kTimer:
       // Watch mode starts the only timer, so every tick is a watch tick.
-      moves.OnWatchTimer();
+      session_.OnWatchTimer();
       return 0;
     case msg::kMouseMove:
       OnMouseMove(x, y);
@@ -56,12 +56,12 @@ std::optional<std::intptr_t> App::MainWindowProc(const Message& message) {
       OnLeftButtonDown(x, y);
       return 0;
     case msg::kRButtonDown:
-      drag.dragLastX = x;
-      drag.dragLastY = y;
-      drag.dragActive = true;
+      drag_.dragLastX = x;
+      drag_.dragLastY = y;
+      drag_.dragActive = true;
       return 0;
     case msg::kRButtonUp:
-      drag.dragActive = false;
+      drag_.dragActive = false;
       return 0;
     default:
       return std::nullopt;
@@ -71,28 +71,28 @@ std::optional<std::intptr_t> App::MainWindowProc(const Message& message) {
 // The first paint makes the back buffer, greys the Redo item and draws the initial view;
 // every paint then copies the buffer onto the window.
 void App::OnPaint() {
-  if (backBuffer.firstPaintPending()) {
-    backBuffer.Create();
-    moves.GreyRedoItem();
-    renderer.DrawInitialView();
+  if (backBuffer_.firstPaintPending()) {
+    backBuffer_.Create();
+    session_.GreyRedoItem();
+    renderer_.DrawInitialView();
   }
-  backBuffer.CopyToWindow();
+  backBuffer_.CopyToWindow();
 }
 
 void App::OnMouseMove(int x, int y) {
-  if (!drag.dragActive) return;
-  const int dx = x - drag.dragLastX;
-  const int dy = y - drag.dragLastY;
-  drag.dragLastX = x;
-  drag.dragLastY = y;
-  view.DragRotate(dx, dy);
-  renderer.RenderFrame(true);
+  if (!drag_.dragActive) return;
+  const int dx = x - drag_.dragLastX;
+  const int dy = y - drag_.dragLastY;
+  drag_.dragLastX = x;
+  drag_.dragLastY = y;
+  view_.DragRotate(dx, dy);
+  renderer_.RenderFrame(true);
 }
 
 void App::OnLeftButtonDown(int x, int y) {
-  moves.StopWatchMode();
-  if (game.state.gameOver) return;
-  game.ClearHighlights();
-  const PolePick pick = PickPole(game, view, x, y);
-  if (pick.found) moves.PlayMove(pick.x, pick.y, true);
+  session_.StopWatchMode();
+  if (game_.state.gameOver) return;
+  game_.ClearHighlights();
+  const PolePick pick = PickPole(game_, view_, x, y);
+  if (pick.found) session_.moves().PlayMove(pick.x, pick.y, true);
 }

@@ -2,13 +2,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "ai/computer_player.h"
 #include "game/game.h"
-#include "game/moves.h"
 #include "save/save_store.h"
 #include "shell/back_buffer.h"
 #include "shell/drag_state.h"
+#include "shell/game_listener.h"
+#include "shell/game_session.h"
 #include "shell/messages.h"
 #include "shell/window_host.h"
 #include "view/renderer.h"
@@ -20,7 +22,6 @@
 // Save Game and Load Game keep the game in store: by default QuickSave.sav in the working
 // directory at the time of the command.
 class App {
- private:
   WindowHost& host_;  // first: the members below are built on it
   SaveStore& store_;
 
@@ -41,19 +42,41 @@ class App {
   // After the message loop: segments and balls gone.
   void Shutdown();
 
-  Game game;
-  View view;
-  Renderer renderer;
-  BackBuffer backBuffer;
-  Moves moves;
-  DragState drag;
-  // Also holds the program's one random source, which the debug fill draws from too.
-  ComputerPlayer computer;
+  // A file the user opened from elsewhere (the page's "Open a QuickSave.sav..."), loaded as
+  // the Load Game command loads the store's file: the replay ends, the same checks, the same
+  // boxes, and a damaged or missing file (nullopt) changes nothing. A file that loads then
+  // becomes the store's file, written before the box says so, as a file copied into the
+  // working folder would.
+  void OpenGameFile(const std::optional<std::vector<std::uint8_t>>& bytes);
+
+  // Hears every report of the game and the session from now on; it must live as long as
+  // the App.
+  void AddListener(GameListener& listener) { session_.AddListener(listener); }
+
+  const Game& game() const { return game_; }
+  const View& view() const { return view_; }
+  bool watchActive() const { return session_.watchActive(); }
 
  private:
+  // Tests reach the parts through this, declared in tests/support only.
+  friend struct AppTestAccess;
+
+  Game game_;
+  View view_;
+  Renderer renderer_;
+  BackBuffer backBuffer_;
+  GameSession session_;
+  DragState drag_;
+  // Also holds the program's one random source, which the debug fill draws from too.
+  ComputerPlayer computer_;
+
   void OnPaint();
   void OnKeyDown(std::uintptr_t key);
   std::optional<std::intptr_t> OnCommand(const Message& message);
+  // What every command does first: a running replay ends and the highlights go.
+  void BeginCommand();
+  // Load Game's loading of bytes; keep makes them the store's file once they loaded.
+  void LoadGame(const std::optional<std::vector<std::uint8_t>>& bytes, bool keep);
   void OnLeftButtonDown(int x, int y);
   void OnMouseMove(int x, int y);
   void DebugFill();

@@ -1,11 +1,11 @@
 #include "save/quick_save.h"
+#include "save/quick_save_format.h"
 #include "shell/app.h"
 
 // Every command, known or not, first ends a running replay and clears the highlights. Only
 // some commands draw afterwards, so a cleared outline can stay on the screen for a while.
 std::optional<std::intptr_t> App::OnCommand(const Message& message) {
-  moves.StopWatchMode();
-  game.ClearHighlights();
+  BeginCommand();
   switch (LowWord(static_cast<std::intptr_t>(message.wParam))) {
     case cmd::kAbout:
       host_.ShowModalDialog(dlg::kAbout);
@@ -14,39 +14,55 @@ std::optional<std::intptr_t> App::OnCommand(const Message& message) {
       host_.DestroyWindow();
       return 0;
     case cmd::kNewGame:
-      game.NewGame();
-      renderer.RenderFrame(true);
+      session_.NewGame();
+      renderer_.RenderFrame(true);
       return 0;
     case cmd::kUndoMove:
-      moves.UndoCommand();
-      renderer.RenderFrame(true);
+      session_.UndoCommand();
+      renderer_.RenderFrame(true);
       return 0;
     case cmd::kSaveGame:
-      host_.ShowMessage(SaveQuickGame(game, store_) ? "Saved" : "Couldn't Save");
+      host_.ShowMessage(SaveQuickGame(game_, store_) ? "Saved" : "Couldn't Save");
       return 0;
     case cmd::kLoadGame:
-      if (LoadQuickGame(game, store_)) {
-        renderer.RenderFrame(true);
-        host_.ShowMessage("Loaded");
-      } else {
-        host_.ShowMessage("Couldn't Load");
-      }
+      LoadGame(store_.Read(kQuickSaveMaxBytes), false);
       return 0;
     case cmd::kHelp:
       host_.ShowModalDialog(dlg::kHelp);
       return 0;
     case cmd::kCenterView:
-      renderer.CenterView();
-      renderer.RenderFrame(true);
+      renderer_.CenterView();
+      renderer_.RenderFrame(true);
       return 0;
     case cmd::kRedoMove:
-      moves.RedoCommand();
-      renderer.RenderFrame(true);
+      session_.RedoCommand();
+      renderer_.RenderFrame(true);
       return 0;
     case cmd::kWatchMode:
-      moves.StartWatchMode();
+      session_.StartWatchMode();
       return 0;
     default:
       return std::nullopt;
   }
+}
+
+void App::BeginCommand() {
+  session_.StopWatchMode();
+  game_.ClearHighlights();
+}
+
+void App::OpenGameFile(const std::optional<std::vector<std::uint8_t>>& bytes) {
+  BeginCommand();
+  LoadGame(bytes, true);
+}
+
+void App::LoadGame(const std::optional<std::vector<std::uint8_t>>& bytes, bool keep) {
+  if (!bytes || !LoadQuickGameFromBytes(game_, *bytes)) {
+    host_.ShowMessage("Couldn't Load");
+    return;
+  }
+  if (keep) store_.Write(*bytes);
+  session_.Loaded();
+  renderer_.RenderFrame(true);
+  host_.ShowMessage("Loaded");
 }

@@ -14,41 +14,42 @@ void App::OnKeyDown(std::uintptr_t key) {
   if (key == Letter('A')) {
     // Neither gameOver nor a running replay stops the computer; a full board leaves it
     // without a move, and the key then goes on as every key does.
-    const auto move = computer.ChooseComputerMove(game.board, game.state.currentPlayer);
+    const auto move = computer_.ChooseComputerMove(game_.board, game_.state.currentPlayer);
     if (move) {
+      session_.ComputerChose(move->rule);
       host_.SetStatusText(StatusText(move->rule));
-      moves.PlayMove(move->x, move->y, true);
+      session_.moves().PlayMove(move->x, move->y, true);
     }
   } else if (key == Letter('C')) {
     // The one key that keeps the winning line outlined.
-    renderer.CenterView();
-    renderer.RenderFrame(true);
+    renderer_.CenterView();
+    renderer_.RenderFrame(true);
     return;
   }
-  game.ClearHighlights();
+  game_.ClearHighlights();
   switch (key) {
     case vk::kUp:
-      view.ZoomStep(true);
+      view_.ZoomStep(true);
       break;
     case vk::kDown:
-      view.ZoomStep(false);
+      view_.ZoomStep(false);
       break;
     case vk::kLeft:
-      view.BallRadiusStep(-1);
+      view_.BallRadiusStep(-1);
       break;
     case vk::kRight:
-      view.BallRadiusStep(+1);
+      view_.BallRadiusStep(+1);
       break;
     case Letter('U'):
-      moves.UndoMove();
+      session_.moves().UndoMove();
       break;
     case Letter('R'):
       // Unlike the menu's Redo, the key leaves the Redo item enabled when the history runs out.
-      moves.RedoMove();
+      session_.moves().RedoMove();
       break;
     case Letter('N'):
-      moves.StopWatchMode();
-      game.NewGame();
+      session_.StopWatchMode();
+      session_.NewGame();
       break;
     case Letter('F'):
       DebugFill();
@@ -56,7 +57,7 @@ void App::OnKeyDown(std::uintptr_t key) {
     default:
       break;
   }
-  renderer.RenderFrame(true);
+  renderer_.RenderFrame(true);
 }
 
 // A test aid: a display ball of random colour in every empty cell. The board stays as it
@@ -66,9 +67,9 @@ void App::DebugFill() {
   for (int x = 0; x < 4; ++x) {
     for (int y = 0; y < 4; ++y) {
       for (int z = 0; z < kLevels; ++z) {
-        if (game.board[CellIndex(x, y, z)] != 0) continue;
-        const int player = computer.random().NextRandom() % 2 + 1;
-        game.CreateBall(x, y, z, player);
+        if (game_.board[CellIndex(x, y, z)] != 0) continue;
+        const int player = computer_.random().NextRandom() % 2 + 1;
+        game_.CreateBall(x, y, z, player);
       }
     }
   }

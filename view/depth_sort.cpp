@@ -5,8 +5,8 @@
 
 namespace {
 
-bool IsNaNDepth(const Ball& ball) {
-  return std::isnan(ball.screenPosition.z);
+bool IsNaNDepth(const BallPicture& picture) {
+  return std::isnan(picture.screenPosition.z);
 }
 
 }  // namespace
@@ -18,11 +18,11 @@ bool IsNaNDepth(const Ball& ball) {
 // runs; each run ends in descending depth, equal depths in the reverse of their order
 // before. That is a stable descending sort of each run reversed, which std::list::sort
 // (a merge sort, O(n log n), relinking nodes) does.
-void SortBallsByDepth(BallList& balls) {
-  auto farther = [](const Ball& a, const Ball& b) {
+void SortBallsByDepth(BallPictures& balls) {
+  auto farther = [](const BallPicture& a, const BallPicture& b) {
     return a.screenPosition.z > b.screenPosition.z;
   };
-  BallList run;
+  BallPictures run;
   auto runStart = balls.begin();
   while (runStart != balls.end()) {
     auto runEnd = runStart;

@@ -14,26 +14,36 @@ Renderer::Renderer(Game& game, View& view, WindowServices& services)
     : game_(game), view_(view), services_(services) {}
 
 void Renderer::RenderFrame(bool present) {
-  DrawingSurface* surface = backBuffer_;
-  if (surface) surface->BeginFrame();
-  view_.ApplyPendingTransform();
-  if (surface) surface->FillLightGrey(0, 0, view_.clientWidth, view_.clientHeight);
+  StepView();
+  if (backBuffer_) DrawFrame(*backBuffer_);
+  if (present) services_.RequestRepaint();
+}
 
+void Renderer::StepView() {
+  view_.ApplyPendingTransform();
   Matrix4 updated;
   MultiplyMatrix4(view_.viewMatrix, view_.incrementMatrix, updated);
   CopyMatrix4(updated, view_.viewMatrix);
 
-  if (surface) DrawScene(*surface);
+  // Projected in the list's order, which the last frame left far to near with any newer
+  // ball at the tail: that order is what the sort's tie rule works on.
+  pictures_.clear();
   for (Ball& ball : game_.balls) {
-    TransformVec4(ball.worldPosition, view_.viewMatrix, ball.screenPosition);
-    view_.ProjectPoint(ball.screenPosition);
+    BallPicture& picture = pictures_.emplace_back();
+    picture.ball = &ball;
+    TransformVec4(ball.worldPosition, view_.viewMatrix, picture.screenPosition);
+    view_.ProjectPoint(picture.screenPosition);
   }
-  SortBallsByDepth();
-  if (surface) {
-    DrawBalls(*surface);
-    if (game_.state.watchActive) surface->TextOut(0, 0, kWatchCaption);
-  }
-  if (present) services_.RequestRepaint();
+  SortBallsByDepth(pictures_);
+  RelinkBallsAsPictured();
+}
+
+void Renderer::DrawFrame(DrawingSurface& surface) {
+  surface.BeginFrame();
+  surface.FillLightGrey(0, 0, view_.clientWidth, view_.clientHeight);
+  DrawScene(surface);
+  DrawBalls(surface);
+  if (watchCaption_) surface.TextOut(0, 0, kWatchCaption);
 }
 
 void Renderer::DrawScene(DrawingSurface& surface) {
@@ -51,10 +61,11 @@ void Renderer::DrawScene(DrawingSurface& surface) {
 }
 
 void Renderer::DrawBalls(DrawingSurface& surface) {
-  for (const Ball& ball : game_.balls) {
-    const double x = ball.screenPosition.x;
-    const double y = ball.screenPosition.y;
-    const double z = ball.screenPosition.z;
+  for (const BallPicture& picture : pictures_) {
+    const Ball& ball = *picture.ball;
+    const double x = picture.screenPosition.x;
+    const double y = picture.screenPosition.y;
+    const double z = picture.screenPosition.z;
     // The centre's perspective factor; the zoom reaches the size only through the depth.
     const float r = static_cast<float>(kViewerDistance / (kViewerDistance + z) * view_.ballRadius);
     if (ball.highlighted) surface.SelectPen(DrawingSurface::kHighlightPen);
@@ -64,8 +75,16 @@ void Renderer::DrawBalls(DrawingSurface& surface) {
   }
 }
 
-void Renderer::SortBallsByDepth() {
-  ::SortBallsByDepth(game_.balls);
+void Renderer::RelinkBallsAsPictured() {
+  // Each node moved to the end in picture order: the list ends in that order, and the ball
+  // records (and references to them) stay where they are.
+  for (const BallPicture& picture : pictures_) {
+    for (auto node = game_.balls.begin(); node != game_.balls.end(); ++node) {
+      if (&*node != picture.ball) continue;
+      game_.balls.splice(game_.balls.end(), game_.balls, node);
+      break;
+    }
+  }
 }
 
 void Renderer::DrawInitialView() {

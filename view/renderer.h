@@ -4,6 +4,7 @@
 #include "ports/drawing_surface.h"
 #include "ports/frame_renderer.h"
 #include "ports/window_services.h"
+#include "view/depth_sort.h"
 #include "view/view.h"
 
 // Draws whole frames of the game into the back buffer. The window only ever changes by
@@ -17,11 +18,17 @@ class Renderer : public FrameRenderer {
   // and after its release.
   void SetBackBuffer(DrawingSurface* surface) { backBuffer_ = surface; }
 
-  // Folds the pending view changes in, then draws the background, the wire frame in the
-  // colour of the side to move, the balls far to near and the watch caption. present asks
-  // for a repaint. Without a back buffer the view still takes the pending changes and the
-  // balls are still projected and sorted, but nothing is drawn.
+  // In the top left corner.
+  void SetWatchCaption(bool on) override { watchCaption_ = on; }
+
+  // StepView, then DrawFrame: the background, the wire frame in the colour of the side to
+  // move, the balls far to near and the watch caption. Without a back buffer the view still
+  // takes its step but nothing is drawn; present asks for a repaint either way.
   void RenderFrame(bool present) override;
+
+  // The view's half of a frame: the pending changes folded in, the balls projected and the
+  // game's ball list relinked far to near. Only RenderFrame calls it.
+  void StepView();
 
   // The initial tilt: a quarter turn about the horizontal axis set as the pending turn (in
   // place of any pending one) and a frame drawn without presenting. The first paint shows
@@ -32,15 +39,19 @@ class Renderer : public FrameRenderer {
   // presenting.
   void CenterView();
 
-  // Far to near; only frames call it.
-  void SortBallsByDepth();
+  // The balls as the last frame projected them, far to near.
+  const BallPictures& ballPictures() const { return pictures_; }
 
  private:
+  void DrawFrame(DrawingSurface& surface);
   void DrawScene(DrawingSurface& surface);
   void DrawBalls(DrawingSurface& surface);
+  void RelinkBallsAsPictured();
 
   Game& game_;
   View& view_;
   WindowServices& services_;
   DrawingSurface* backBuffer_ = nullptr;
+  BallPictures pictures_;
+  bool watchCaption_ = false;
 };

@@ -32,7 +32,7 @@ class Session {
       case Kind::kSkip:
         return;
       case Kind::kState:
-        PrintState(out_, app_.game, app_.view);
+        PrintState(out_, app_.game(), app_.view(), app_.watchActive());
         return;
       case Kind::kFrame:
         PrintFrame(out_, host_.surface().lastFrame());

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "game/moves.h"
+#include "shell/game_session.h"
 #include "shell/messages.h"
 
 namespace {

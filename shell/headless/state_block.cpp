@@ -12,13 +12,13 @@ std::string Float9(float v) {
 
 }  // namespace
 
-void PrintState(std::ostream& out, const Game& game, const View& view) {
+void PrintState(std::ostream& out, const Game& game, const View& view, bool watchActive) {
   const GameState& s = game.state;
   out << "state\n";
   out << "player " << s.currentPlayer << '\n';
   out << "moves " << s.moveCount << '\n';
   out << "gameover " << s.gameOver << '\n';
-  out << "watch " << s.watchActive << '\n';
+  out << "watch " << watchActive << '\n';
   out << "board ";
   for (std::int32_t cell : game.board) out << cell;
   out << '\n';

@@ -49,15 +49,16 @@ class QtWindowHost : public WindowHost {
   // The message loop with its quit request: the exit code.
   int RunMessageLoop();
 
-  // Tests that cannot wait two seconds a watch tick run the timers this many times faster.
-  void SetTimerIntervalDivisor(int divisor) { timerDivisor_ = divisor > 0 ? divisor : 1; }
-
   bool quitPosted() const { return quitPosted_; }
   int exitCode() const { return exitCode_; }
   bool destroyed() const { return defaultWindow_.destroyed(); }
   const ImageSurface& backBuffer() const { return surface_; }
 
  private:
+  // Tests that cannot wait two seconds a watch tick run the timers faster through this,
+  // declared in the tests only.
+  friend struct QtWindowHostTestAccess;
+
   void TakeDownWindow();
 
   DefaultWindow defaultWindow_;

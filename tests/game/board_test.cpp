@@ -11,7 +11,6 @@ TEST(Board, FreshGameIsTheStateAtStart) {
   EXPECT_EQ(game.state.currentPlayer, 1);
   EXPECT_EQ(game.state.moveCount, 0);
   EXPECT_FALSE(game.state.gameOver);
-  EXPECT_FALSE(game.state.watchActive);
   EXPECT_TRUE(game.balls.empty());
   EXPECT_TRUE(game.redoStack.empty());
 }

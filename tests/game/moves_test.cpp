@@ -1,296 +1,136 @@
+// What the moves report, with no window at all: each report once, in the order things happened,
+// and the model already showing it when it arrives.
 #include "game/moves.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "recording/recording_services.h"
 #include "tests/support/position.h"
 
 namespace {
 
-using testing_support::PlacePoles;
+using Reports = std::vector<std::string>;
 
-int CountHighlighted(const Game& game) {
-  return static_cast<int>(std::count_if(game.balls.begin(), game.balls.end(),
-                                        [](const Ball& b) { return b.highlighted; }));
+std::string Cell(const LineCell& c) {
+  return std::to_string(c.x) + std::to_string(c.y) + std::to_string(c.z);
 }
 
-// Records every window call and frame with the state that matters at that moment: how many
-// balls are outlined when a frame is drawn, whether gameOver is set while a message is up.
-class RecordingWindow : public RecordingServices, public FrameRenderer {
+// Notes each report with the state the game shows when it arrives.
+class ReportLog : public GameObserver {
  public:
-  explicit RecordingWindow(Game& game) : game_(game) {}
+  explicit ReportLog(const Game& game) : game_(game) {}
+  Reports reports;
 
-  std::function<void(std::string_view)> onMessage;  // runs while the box is "open"
-
-  void ShowMessage(std::string_view text) override {
-    Record(notation::Message(text) + (game_.state.gameOver ? " [over]" : ""));
-    if (onMessage) onMessage(text);
+  void OnBallPlayed(const PlayedBall& ball) override {
+    std::string line = "played " + Cell(ball.cell) + " p" + std::to_string(ball.player) + " #" +
+                       std::to_string(ball.moveNumber) + (ball.fresh ? "" : " replayed");
+    if (ball.win) {
+      line += " won by p" + std::to_string(ball.win->player) + ":";
+      for (const LineCell& c : ball.win->cells) line += " " + Cell(c);
+    }
+    reports.push_back(line + State());
   }
-  void RenderFrame(bool present) override {
-    Record(std::string(present ? "frame" : "draw") + " h" +
-           std::to_string(CountHighlighted(game_)) + (game_.state.watchActive ? " watch" : ""));
+  void OnBallTakenBack(const TakenBackBall& ball) override {
+    reports.push_back("taken back " + Cell(ball.cell) + " p" + std::to_string(ball.player) + " #" +
+                      std::to_string(ball.moveNumber) + State());
+  }
+  void OnHistoryEmptied() override {
+    reports.push_back("history emptied, redo " + std::to_string(game_.redoStack.size()));
   }
 
  private:
-  Game& game_;
+  // Whose turn, how many balls, over or not, the board's cell count: the model as reported.
+  std::string State() const {
+    int filled = 0;
+    for (int cell : game_.board) filled += cell != 0;
+    return " | to move p" + std::to_string(game_.state.currentPlayer) + ", " +
+           std::to_string(game_.state.moveCount) + " moves, " + std::to_string(filled) + " cells" +
+           (game_.state.gameOver ? ", over" : "");
+  }
+  const Game& game_;
 };
 
-class MovesTest : public ::testing::Test {
+class MovesReportTest : public ::testing::Test {
  protected:
   Game game;
-  RecordingWindow window{game};
-  Moves moves{game, window, window};
+  ReportLog log{game};
+  Moves moves{game, log};
 
-  // Plays a hex pole string as fresh moves, then forgets what that logged.
   void Play(std::string_view poles) {
     for (char c : poles) {
       const int p = std::stoi(std::string(1, c), nullptr, 16);
       moves.PlayMove(p % 4, p / 4, true);
     }
-    window.calls.clear();
-  }
-  void Tick(int count) {
-    for (int i = 0; i < count; ++i) moves.OnWatchTimer();
+    log.reports.clear();
   }
 };
 
-// Player one completes the row y = 0 of level 0 with its fourth ball, on pole 3.
-constexpr std::string_view kWinForOne = "0415263";
-
-TEST_F(MovesTest, FreshMoveOnFullPoleEmptiesHistoryAndPlaysNothing) {
-  ASSERT_TRUE(PlacePoles(game, "0000"));
-  game.redoStack = {{1, 1}, {2, 2}};
-  const Board before = game.board;
-
-  moves.PlayMove(0, 0, true);
-
-  EXPECT_EQ(game.board, before);
-  EXPECT_EQ(game.state.currentPlayer, 1);
-  EXPECT_EQ(game.state.moveCount, 4);
-  EXPECT_TRUE(game.redoStack.empty());
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"redo off"}));
-}
-
-TEST_F(MovesTest, ReplayedMoveOnFullPoleKeepsHistoryAndRedoItem) {
-  ASSERT_TRUE(PlacePoles(game, "0000"));
-  game.redoStack = {{1, 1}};
-  moves.PlayMove(0, 0, false);
-  EXPECT_EQ(game.redoStack.size(), 1u);
-  EXPECT_TRUE(window.calls.empty());
-}
-
-TEST_F(MovesTest, OrdinaryMovePassesTurnThenDrawsThenGreysRedo) {
+TEST_F(MovesReportTest, EachMoveReportsItsBallThenTheEmptiedHistory) {
   moves.PlayMove(2, 1, true);
-  EXPECT_EQ(game.board[CellIndex(2, 1, 0)], 1);
-  EXPECT_EQ(game.state.currentPlayer, 2);
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"frame h0", "redo off"}));
-}
-
-TEST_F(MovesTest, WinningMoveShowsLineBeforeMessageAndWinnerStaysToMove) {
-  Play(kWinForOne.substr(0, 6));
-  moves.PlayMove(3, 0, true);
-
-  EXPECT_EQ(window.calls, (std::vector<std::string>{
-                              "frame h4", "message The Game Has been won [over]", "redo off"}));
-  EXPECT_TRUE(game.state.gameOver);
-  EXPECT_EQ(game.state.currentPlayer, 1);
-  for (int x = 0; x < 4; ++x) EXPECT_TRUE(game.FindBallAt(x, 0, 0)->highlighted) << x;
-}
-
-TEST_F(MovesTest, UndoAfterWinThenRedoAnnouncesWinAgain) {
-  Play(kWinForOne);
-
-  EXPECT_TRUE(moves.UndoMove());
-  EXPECT_FALSE(game.state.gameOver);
-  EXPECT_EQ(CountHighlighted(game), 0);
-  EXPECT_EQ(game.FindBallAt(3, 0, 0), nullptr);
-  EXPECT_EQ(game.board[CellIndex(3, 0, 0)], 0);
-  EXPECT_EQ(game.state.currentPlayer, 1);
-  EXPECT_EQ(game.state.moveCount, 6);
-  EXPECT_EQ(game.redoStack, (RedoStack{{3, 0}}));
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"redo on"}));
-
-  window.calls.clear();
-  EXPECT_FALSE(moves.RedoMove());
-  EXPECT_EQ(window.calls,
-            (std::vector<std::string>{"frame h4", "message The Game Has been won [over]"}));
-  EXPECT_EQ(game.board[CellIndex(3, 0, 0)], 1);
-  EXPECT_EQ(game.state.currentPlayer, 1);
-}
-
-TEST_F(MovesTest, TwoUndosAndTwoRedosRestoreThePosition) {
-  Play("05a5");
-  const Board board = game.board;
-
-  moves.UndoMove();
-  moves.UndoMove();
-  EXPECT_EQ(game.redoStack, (RedoStack{{1, 1}, {2, 2}}));  // newest undone on top
-  EXPECT_EQ(game.state.currentPlayer, 1);
-  EXPECT_EQ(game.state.moveCount, 2);
-
-  EXPECT_TRUE(moves.RedoMove());
-  EXPECT_FALSE(moves.RedoMove());
-  EXPECT_FALSE(moves.RedoMove());  // empty history: nothing played
-  EXPECT_EQ(game.board, board);
-  EXPECT_EQ(game.state.currentPlayer, 1);
-  EXPECT_EQ(game.state.moveCount, 4);
-  EXPECT_TRUE(game.redoStack.empty());
-  // Redo never touches the menu item; only the two undos enabled it.
-  EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "redo on"), 2);
-  EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "redo off"), 0);
-}
-
-TEST_F(MovesTest, UndoTakesBackTheNewestByNumberNotByListOrder) {
-  Play("012");
-  game.balls.reverse();  // the renderer keeps the list in depth order
-  moves.UndoMove();
-  EXPECT_EQ(game.board[CellIndex(2, 0, 0)], 0);
-  EXPECT_EQ(game.board[CellIndex(0, 0, 0)], 1);
-  EXPECT_EQ(game.state.currentPlayer, 1);
-}
-
-TEST_F(MovesTest, UndoWithNothingToTakeBackOnlyClearsOverAndHighlights) {
-  game.state.gameOver = true;
-  EXPECT_FALSE(moves.UndoMove());
-  EXPECT_FALSE(game.state.gameOver);
-  EXPECT_TRUE(game.redoStack.empty());
-  EXPECT_TRUE(window.calls.empty());
-
-  // A ball whose number is not moveCount is out of undo's reach.
-  game.CreateBall(0, 0, 0, 1).highlighted = true;
-  game.balls.front().moveNumber = 7;
-  EXPECT_FALSE(moves.UndoMove());
-  EXPECT_EQ(game.balls.size(), 1u);
-  EXPECT_EQ(CountHighlighted(game), 0);
-}
-
-TEST_F(MovesTest, HistorySurvivesNewGameAndRedoPlaysForPlayerOne) {
-  Play("05");
-  moves.UndoMove();
-  game.NewGame();
-  EXPECT_FALSE(moves.RedoMove());
-  EXPECT_EQ(game.board[CellIndex(1, 1, 0)], 1);
-  EXPECT_EQ(game.state.currentPlayer, 2);
-}
-
-TEST_F(MovesTest, WatchReplaysTheGameOneMovePerTickAndRestoresIt) {
-  Play("05af3");
-  const Board board = game.board;
-
-  moves.StartWatchMode();
-  EXPECT_EQ(window.calls,
-            (std::vector<std::string>{"redo on", "redo on", "redo on", "redo on", "redo on",
-                                      "timer start 1 2000", "frame h0 watch"}));
-  EXPECT_EQ(game.state.moveCount, 0);
-  EXPECT_EQ(game.redoStack.back(), (RedoEntry{0, 0}));  // the first move on top
-
-  window.calls.clear();
-  Tick(4);
-  EXPECT_EQ(game.state.moveCount, 4);
-  EXPECT_TRUE(game.state.watchActive);
-  EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "message Watch mode over"), 0);
-
-  window.calls.clear();
-  Tick(1);
-  EXPECT_EQ(window.calls,
-            (std::vector<std::string>{"frame h0 watch", "frame h0 watch", "timer stop 1",
-                                      "message Watch mode over", "frame h0"}));
-  EXPECT_EQ(game.board, board);
-  EXPECT_EQ(game.state.currentPlayer, 2);
-  EXPECT_FALSE(game.state.gameOver);
-  EXPECT_FALSE(game.state.watchActive);
-  EXPECT_TRUE(game.redoStack.empty());
-}
-
-TEST_F(MovesTest, WatchOfWonGameAnnouncesWinThenEndsAndKeepsItWon) {
-  Play(kWinForOne);
-  moves.StartWatchMode();
-  EXPECT_FALSE(game.state.gameOver);  // the undos cleared it
-  window.calls.clear();
-
-  Tick(7);
-  const std::vector<std::string> tail(window.calls.end() - 6, window.calls.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{
-                      "frame h4 watch", "message The Game Has been won [over]", "frame h4 watch",
-                      "timer stop 1", "message Watch mode over [over]", "frame h4"}));
-  EXPECT_TRUE(game.state.gameOver);
-  EXPECT_FALSE(game.state.watchActive);
-}
-
-TEST_F(MovesTest, WatchGoesOnWithOlderEntriesAndRestoresGameOverFromBefore) {
-  // Older entries below the game's own: pole 3 completes player one's row after the replay.
-  ASSERT_TRUE(PlacePoles(game, kWinForOne.substr(0, 6)));
-  game.redoStack = {{3, 0}};
-  moves.StartWatchMode();
-  EXPECT_EQ(game.redoStack.size(), 7u);
-
-  Tick(6);
-  EXPECT_TRUE(game.state.watchActive);
-  Tick(1);
-  EXPECT_FALSE(game.state.watchActive);
-  EXPECT_EQ(game.board[CellIndex(3, 0, 0)], 1);
-  EXPECT_FALSE(game.state.gameOver);  // it was not over when the replay started
+  moves.PlayMove(2, 1, true);
   EXPECT_EQ(
-      std::count(window.calls.begin(), window.calls.end(), "message The Game Has been won [over]"),
-      1);
+      log.reports,
+      (Reports{"played 210 p1 #1 | to move p2, 1 moves, 1 cells", "history emptied, redo 0",
+               "played 211 p2 #2 | to move p1, 2 moves, 2 cells", "history emptied, redo 0"}));
+
+  // A full pole plays nothing and reports no ball, but a fresh move still drops the history.
+  game.NewGame();
+  Play("0000");
+  game.redoStack = {{1, 1}};
+  moves.PlayMove(0, 0, true);
+  moves.PlayMove(0, 0, false);
+  EXPECT_EQ(log.reports, (Reports{"history emptied, redo 0"}));
 }
 
-TEST_F(MovesTest, WatchOfEmptyGameEndsOnFirstTick) {
-  moves.StartWatchMode();
-  window.calls.clear();
-  Tick(1);
-  EXPECT_EQ(window.calls,
-            (std::vector<std::string>{"timer stop 1", "message Watch mode over", "frame h0"}));
-  EXPECT_FALSE(game.state.watchActive);
+TEST_F(MovesReportTest, AWinReportsItsLineWithTheGameAlreadyOver) {
+  // Player one's row y = 0 of level 0, completed on pole 3.
+  Play("041526");
+  moves.PlayMove(3, 0, true);
+  EXPECT_EQ(
+      log.reports,
+      (Reports{"played 300 p1 #7 won by p1: 300 200 100 000 | to move p1, 7 moves, 7 cells, over",
+               "history emptied, redo 0"}));
+
+  // A space diagonal for player two: its line runs from the end cell the scan stops at.
+  Game diagonal;
+  ReportLog diagonalLog{diagonal};
+  Moves diagonalMoves{diagonal, diagonalLog};
+  ASSERT_TRUE(testing_support::PlacePoles(diagonal, "10552aaafff"));
+  diagonalMoves.PlayMove(3, 3, true);  // two's fourth ball on pole f sits at level 3
+  ASSERT_EQ(diagonalLog.reports.size(), 2u);
+  EXPECT_EQ(diagonalLog.reports[0].substr(0, 40), "played 333 p2 #12 won by p2: 333 222 111");
 }
 
-TEST_F(MovesTest, StopWatchModeOutsideReplayDoesNothing) {
-  moves.StopWatchMode();
-  EXPECT_TRUE(window.calls.empty());
+TEST_F(MovesReportTest, UndoAfterAWinReportsTheBallWithTheGameOpenAgainAndRedoWinsAgain) {
+  Play("0415263");
+  ASSERT_TRUE(game.state.gameOver);
+  EXPECT_TRUE(moves.UndoMove());
+  EXPECT_FALSE(moves.RedoMove());
+  EXPECT_EQ(log.reports,
+            (Reports{"taken back 300 p1 #7 | to move p1, 6 moves, 6 cells",
+                     "played 300 p1 #7 replayed won by p1: 300 200 100 000 | to move p1, 7 moves, "
+                     "7 cells, over"}));
+
+  // Nothing to take back: no report, though gameOver is cleared.
+  Game empty;
+  ReportLog emptyLog{empty};
+  Moves emptyMoves{empty, emptyLog};
+  empty.state.gameOver = true;
+  EXPECT_FALSE(emptyMoves.UndoMove());
+  EXPECT_FALSE(emptyMoves.RedoMove());
+  EXPECT_TRUE(emptyLog.reports.empty());
+  EXPECT_FALSE(empty.state.gameOver);
 }
 
-TEST_F(MovesTest, TickDuringReplayedWinMessageGoesOnWithTheNextEntry) {
-  ASSERT_TRUE(PlacePoles(game, kWinForOne));
-  game.redoStack = {{2, 2}};  // one older entry left after the winning move
-  moves.StartWatchMode();
-  Tick(6);
-  bool ticked = false;
-  window.onMessage = [&](std::string_view text) {
-    if (text == "The Game Has been won" && !ticked) {
-      ticked = true;
-      moves.OnWatchTimer();
-    }
-  };
-
-  Tick(1);
-
-  EXPECT_TRUE(ticked);
-  EXPECT_EQ(game.state.moveCount, 8);
-  EXPECT_EQ(game.board[CellIndex(3, 0, 0)], 1);
-  EXPECT_EQ(game.board[CellIndex(3, 0, 1)], 0);  // the winning pole was not replayed twice
-  EXPECT_EQ(game.board[CellIndex(2, 2, 0)], 1);  // nor the older entry lost (winner to move)
-  EXPECT_TRUE(game.redoStack.empty());
-  EXPECT_FALSE(game.state.watchActive);
-  EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "message Watch mode over [over]") +
-                std::count(window.calls.begin(), window.calls.end(), "message Watch mode over"),
-            1);
-}
-
-TEST_F(MovesTest, WatchStartEndsItsUndoLoopWhenNoBallCarriesMoveCount) {
-  ASSERT_TRUE(PlacePoles(game, "012"));
-  game.balls.front().moveNumber = 9;  // as a damaged quick-save can leave it
-  game.state.moveCount = 3;
-  // Balls 3 and 2 are undone; then no ball has number 1 and the loop must stop there.
-  moves.StartWatchMode();
-  EXPECT_TRUE(game.state.watchActive);
-  EXPECT_EQ(game.balls.size(), 1u);
-  EXPECT_EQ(game.state.moveCount, 1);
-  EXPECT_EQ(game.redoStack, (RedoStack{{2, 0}, {1, 0}}));
+TEST_F(MovesReportTest, UndoAllReportsEveryBallNewestFirst) {
+  Play("05a");
+  moves.UndoAll();
+  EXPECT_EQ(log.reports, (Reports{"taken back 220 p1 #3 | to move p1, 2 moves, 2 cells",
+                                  "taken back 110 p2 #2 | to move p2, 1 moves, 1 cells",
+                                  "taken back 000 p1 #1 | to move p1, 0 moves, 0 cells"}));
+  EXPECT_EQ(game.redoStack.back(), (RedoEntry{0, 0}));
 }
 
 }  // namespace

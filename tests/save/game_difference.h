@@ -10,8 +10,8 @@
 inline std::string GameDifference(const Game& a, const Game& b) {
   if (a.board != b.board) return "board";
   auto sameBall = [](const Ball& p, const Ball& q) {
-    return p.worldPosition == q.worldPosition && p.screenPosition == q.screenPosition &&
-           p.player == q.player && p.moveNumber == q.moveNumber && p.highlighted == q.highlighted;
+    return p.worldPosition == q.worldPosition && p.player == q.player &&
+           p.moveNumber == q.moveNumber && p.highlighted == q.highlighted;
   };
   if (!std::equal(a.balls.begin(), a.balls.end(), b.balls.begin(), b.balls.end(), sameBall)) {
     return "balls";
@@ -19,8 +19,6 @@ inline std::string GameDifference(const Game& a, const Game& b) {
   if (a.state.currentPlayer != b.state.currentPlayer) return "currentPlayer";
   if (a.state.moveCount != b.state.moveCount) return "moveCount";
   if (a.state.gameOver != b.state.gameOver) return "gameOver";
-  if (a.state.watchActive != b.state.watchActive) return "watchActive";
-  if (a.state.savedGameOver != b.state.savedGameOver) return "savedGameOver";
   if (a.lineCursor != b.lineCursor) return "lineCursor";
   if (a.lineDirection != b.lineDirection) return "lineDirection";
   if (a.redoStack != b.redoStack) return "redoStack";

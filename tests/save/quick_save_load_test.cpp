@@ -6,6 +6,7 @@
 
 #include "save/quick_save.h"
 #include "tests/save/game_difference.h"
+#include "tests/save/quick_save_at_path.h"
 #include "tests/save/save_test_support.h"
 #include "tests/support/position.h"
 
@@ -89,14 +90,12 @@ TEST(QuickSaveLoad, OnlyTheSideToMoveIsTestedForAWin) {
   EXPECT_TRUE(loaded.state.gameOver);
 }
 
-TEST(QuickSaveLoad, ReplacesThePositionAndKeepsHistoryAndWatchValues) {
+TEST(QuickSaveLoad, ReplacesThePositionAndKeepsTheHistory) {
   const Game before = save_test::BusyGame();
   Game game = before;
   ASSERT_TRUE(LoadQuickGameFromBytes(game, FileBytes(2, {{20, 1, 1}})));
 
   EXPECT_EQ(game.redoStack, before.redoStack);
-  EXPECT_EQ(game.state.watchActive, before.state.watchActive);
-  EXPECT_EQ(game.state.savedGameOver, before.state.savedGameOver);
   EXPECT_FALSE(game.state.gameOver);
   EXPECT_EQ(game.state.currentPlayer, 2);
   EXPECT_EQ(game.state.moveCount, 1);

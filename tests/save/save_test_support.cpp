@@ -73,8 +73,6 @@ Game BusyGame() {
   testing_support::PlacePoles(game, "5a5f");
   game.balls.front().highlighted = true;
   game.state.gameOver = true;
-  game.state.watchActive = true;
-  game.state.savedGameOver = true;
   game.lineCursor = LineCell{3, 2, 1};
   game.lineDirection = LineCell{-1, 0, 1};
   game.redoStack = {{1, 2}, {3, 0}, {0, 0}};

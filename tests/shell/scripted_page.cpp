@@ -1,4 +1,5 @@
 #include "tests/shell/scripted_page.h"
+#include "tests/support/app_test_access.h"
 
 #include <string>
 
@@ -51,7 +52,7 @@ void ScriptedPage::WaitForEvents(std::vector<Message>& events) {
     if (!parsed.ok) break;
     const ScriptLine& line = parsed.line;
     if (line.kind == ScriptLine::Kind::kState) {
-      PrintState(out_, app_->game, app_->view);
+      PrintState(out_, app_->game(), app_->view(), app_->watchActive());
     } else if (line.kind == ScriptLine::Kind::kFrame) {
       PrintFrame(out_, surface_.lastFrame());
     } else if (line.kind != ScriptLine::Kind::kSkip) {

@@ -6,6 +6,7 @@
 
 #include "shell/app.h"
 #include "tests/shell/recording_host.h"
+#include "tests/support/app_test_access.h"
 
 namespace {
 
@@ -40,25 +41,25 @@ struct StartedApp {
 TEST(WindowEvents, SizeBeforeTheFirstPaintOnlyRecordsTheClientArea) {
   StartedApp window;
   window.Size(300, 201);
-  EXPECT_EQ(window.app.view.clientWidth, 300);
-  EXPECT_EQ(window.app.view.clientHeight, 201);
-  EXPECT_EQ(window.app.view.centerX, 150);
-  EXPECT_EQ(window.app.view.centerY, 100);
+  EXPECT_EQ(AppTestAccess::view(window.app).clientWidth, 300);
+  EXPECT_EQ(AppTestAccess::view(window.app).clientHeight, 201);
+  EXPECT_EQ(AppTestAccess::view(window.app).centerX, 150);
+  EXPECT_EQ(AppTestAccess::view(window.app).centerY, 100);
   EXPECT_TRUE(window.host.canvasCalls.empty());
   EXPECT_TRUE(window.host.calls.empty());
   EXPECT_EQ(window.host.surface.framesBegun(), 0);
-  EXPECT_TRUE(window.app.backBuffer.firstPaintPending());
+  EXPECT_TRUE(AppTestAccess::backBuffer(window.app).firstPaintPending());
 }
 
 TEST(WindowEvents, FirstPaintCreatesTheBufferGreysRedoAndDrawsTheTiltedView) {
   StartedApp window;
   window.Paint(400, 400);
-  EXPECT_FALSE(window.app.backBuffer.firstPaintPending());
+  EXPECT_FALSE(AppTestAccess::backBuffer(window.app).firstPaintPending());
   EXPECT_EQ(window.host.canvasCalls, (Lines{"create 400 400", "copy 400 400"}));
   EXPECT_EQ(window.host.calls, (Lines{"redo off"}));  // drawn, not presented
   EXPECT_EQ(window.host.surface.framesBegun(), 1);
-  EXPECT_EQ(window.app.view.viewMatrix, TiltedView());
-  EXPECT_EQ(window.app.view.pendingAngleX, 0.0f);
+  EXPECT_EQ(AppTestAccess::view(window.app).viewMatrix, TiltedView());
+  EXPECT_EQ(AppTestAccess::view(window.app).pendingAngleX, 0.0f);
   EXPECT_EQ(window.Frame().at(2), "moveto 107 107");
 
   // Later paints only copy the back buffer as it stands.
@@ -74,8 +75,8 @@ TEST(WindowEvents, ResizeRedrawsAtTheNewSizeWithoutPresenting) {
   window.Size(600, 300);
   EXPECT_EQ(window.host.canvasCalls, (Lines{"resize 600 300"}));
   EXPECT_EQ(window.host.calls, (Lines{"redo off"}));  // no repaint request
-  EXPECT_EQ(window.app.view.centerX, 300);
-  EXPECT_EQ(window.app.view.centerY, 150);
+  EXPECT_EQ(AppTestAccess::view(window.app).centerX, 300);
+  EXPECT_EQ(AppTestAccess::view(window.app).centerY, 150);
   EXPECT_EQ(window.host.surface.framesBegun(), 2);
   EXPECT_EQ(window.Frame().at(0), "fill 0 0 600 300");
   // The apex, 125 px above the centre at a depth just short of 0: 150 - 125.0000017 rounds
@@ -90,11 +91,11 @@ TEST(WindowEvents, EmptyClientAreaDrawsAndTurnsSafely) {
   window.Paint(0, 0);
   EXPECT_EQ(window.host.canvasCalls, (Lines{"create 0 0", "copy 0 0"}));
   EXPECT_EQ(window.Frame().at(0), "fill 0 0 0 0");
-  window.app.view.DragRotate(4, 9);
-  window.app.renderer.RenderFrame(true);
-  for (const auto& row : window.app.view.viewMatrix.m)
+  AppTestAccess::view(window.app).DragRotate(4, 9);
+  AppTestAccess::renderer(window.app).RenderFrame(true);
+  for (const auto& row : AppTestAccess::view(window.app).viewMatrix.m)
     for (float value : row) EXPECT_TRUE(std::isfinite(value));
-  EXPECT_EQ(window.app.view.viewMatrix, TiltedView());
+  EXPECT_EQ(AppTestAccess::view(window.app).viewMatrix, TiltedView());
 
   window.Size(0, 250);
   EXPECT_EQ(window.Frame().at(0), "fill 0 0 0 250");
@@ -105,7 +106,7 @@ TEST(WindowEvents, AfterDestroyNothingIsDrawnOrCopiedAndTheQuitIsPosted) {
   window.Paint();
   window.app.MainWindowProc({msg::kDestroy, 0, 0});
   EXPECT_EQ(window.host.quitCode, 0);
-  window.app.renderer.RenderFrame(false);
+  AppTestAccess::renderer(window.app).RenderFrame(false);
   window.Paint();
   EXPECT_EQ(window.host.canvasCalls, (Lines{"create 400 400", "copy 400 400", "release"}));
   EXPECT_EQ(window.host.surface.framesBegun(), 1);

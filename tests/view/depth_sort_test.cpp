@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <limits>
+#include <list>
 #include <random>
 #include <vector>
 
@@ -15,27 +16,38 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// Balls numbered 0, 1, ... in list order, with the depths given.
-BallList BallsAt(const std::vector<float>& depths) {
-  BallList balls;
-  for (std::size_t i = 0; i < depths.size(); ++i) {
-    Ball& ball = balls.emplace_back();
-    ball.moveNumber = static_cast<int>(i);
-    ball.screenPosition.z = depths[i];
+// The balls the pictures show, numbered 0, 1, ...; they outlive every picture of a test.
+struct Owner {
+  std::list<Ball> balls;
+};
+
+// Pictures of balls numbered 0, 1, ... in list order, with the depths given.
+BallPictures BallsAt(const std::vector<float>& depths) {
+  static Owner owner;
+  while (owner.balls.size() < depths.size()) {
+    const int number = static_cast<int>(owner.balls.size());
+    owner.balls.emplace_back().moveNumber = number;
   }
-  return balls;
+  BallPictures pictures;
+  auto ball = owner.balls.begin();
+  for (float depth : depths) {
+    BallPicture& picture = pictures.emplace_back();
+    picture.ball = &*ball++;
+    picture.screenPosition.z = depth;
+  }
+  return pictures;
 }
 
-std::vector<int> Order(const BallList& balls) {
+std::vector<int> Order(const BallPictures& pictures) {
   std::vector<int> numbers;
-  for (const Ball& ball : balls) numbers.push_back(ball.moveNumber);
+  for (const BallPicture& picture : pictures) numbers.push_back(picture.ball->moveNumber);
   return numbers;
 }
 
 // Sorts copies with both sorts, three times over as three frames would, and compares.
 void ExpectSameOrderAsLiteral(const std::vector<float>& depths) {
-  BallList fast = BallsAt(depths);
-  BallList reference = BallsAt(depths);
+  BallPictures fast = BallsAt(depths);
+  BallPictures reference = BallsAt(depths);
   for (int frame = 0; frame < 3; ++frame) {
     SortBallsByDepth(fast);
     literal::SortBallsByDepth(reference);
@@ -67,10 +79,10 @@ TEST(DepthSort, EqualDepthsGiveTheInsertionOrder) {
       {"NaNs side by side", {2, kNaN, kNaN, 5, 5}, {0, 1, 2, 4, 3}},
   };
   for (const TieCase& c : cases) {
-    BallList reference = BallsAt(c.depths);
+    BallPictures reference = BallsAt(c.depths);
     literal::SortBallsByDepth(reference);
     ASSERT_EQ(Order(reference), c.expected) << c.what << " (reference)";
-    BallList balls = BallsAt(c.depths);
+    BallPictures balls = BallsAt(c.depths);
     SortBallsByDepth(balls);
     EXPECT_EQ(Order(balls), c.expected) << c.what;
     ExpectSameOrderAsLiteral(c.depths);
@@ -97,13 +109,13 @@ TEST(DepthSort, RandomListsWithManyTiesGiveTheInsertionOrder) {
 }
 
 TEST(DepthSort, RelinksTheBallsItHas) {
-  BallList balls = BallsAt({3, 1, 2, 1});
-  std::vector<const Ball*> before;
-  for (const Ball& ball : balls) before.push_back(&ball);
+  BallPictures balls = BallsAt({3, 1, 2, 1});
+  std::vector<const BallPicture*> before;
+  for (const BallPicture& picture : balls) before.push_back(&picture);
   SortBallsByDepth(balls);
-  std::vector<const Ball*> after;
-  for (const Ball& ball : balls) after.push_back(&ball);
-  EXPECT_EQ(after, (std::vector<const Ball*>{before[0], before[2], before[3], before[1]}));
+  std::vector<const BallPicture*> after;
+  for (const BallPicture& picture : balls) after.push_back(&picture);
+  EXPECT_EQ(after, (std::vector<const BallPicture*>{before[0], before[2], before[3], before[1]}));
 }
 
 }  // namespace

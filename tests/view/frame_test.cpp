@@ -39,7 +39,7 @@ TEST(Frame, WithoutABackBufferTheViewTakesThePendingChangesButNothingIsDrawn) {
   ScaleMatrix4(zoomed, 1.1f, 1.1f, 1.1f);
   EXPECT_EQ(window.view.viewMatrix, zoomed);
   EXPECT_EQ(window.view.pendingZoom, 1.0f);
-  EXPECT_FLOAT_EQ(window.game.balls.front().screenPosition.z, -82.5f);
+  EXPECT_FLOAT_EQ(window.renderer.ballPictures().front().screenPosition.z, -82.5f);
   EXPECT_EQ(window.surface.framesBegun(), 0);
   EXPECT_EQ(window.services.calls, (Lines{"repaint"}));
 }
@@ -114,7 +114,7 @@ TEST(Frame, BoxesTruncateTowardsZeroAndPassDegenerateRadiiAsComputed) {
 TEST(Frame, WatchCaptionComesLastOverTheBalls) {
   FlatWindow window;
   PlaceBalls(window.game, {{0, 0, 3, 2}});
-  window.game.state.watchActive = true;
+  window.renderer.SetWatchCaption(true);
   window.renderer.RenderFrame(true);
   const Lines balls = AfterWireFrame(window.Frame());
   ASSERT_EQ(balls.size(), 3u);
@@ -122,7 +122,7 @@ TEST(Frame, WatchCaptionComesLastOverTheBalls) {
   EXPECT_EQ(balls[2], "text 0 0 Watch Mode");
   EXPECT_EQ(window.services.calls.back(), "repaint");
 
-  window.game.state.watchActive = false;
+  window.renderer.SetWatchCaption(false);
   window.renderer.RenderFrame(false);
   EXPECT_EQ(AfterWireFrame(window.Frame()).size(), 2u);
 }
@@ -147,18 +147,20 @@ TEST(Frame, BallsAtEqualDepthSwapOrderEveryFrame) {
 
 TEST(DepthSort, DescendingDepthWithEqualKeysReversed) {
   BallList balls;
+  BallPictures pictures;
   const float keys[] = {1, 3, 2, 3, 1};
   for (int i = 0; i < 5; ++i) {
     Ball& ball = balls.emplace_back();
     ball.moveNumber = i;
-    ball.screenPosition.z = keys[i];
+    pictures.push_back({&ball, {}});
+    pictures.back().screenPosition.z = keys[i];
   }
-  SortBallsByDepth(balls);
+  SortBallsByDepth(pictures);
   std::vector<int> order;
-  for (const Ball& ball : balls) order.push_back(ball.moveNumber);
+  for (const BallPicture& picture : pictures) order.push_back(picture.ball->moveNumber);
   EXPECT_EQ(order, (std::vector<int>{3, 1, 2, 4, 0}));
 
-  BallList none;
+  BallPictures none;
   SortBallsByDepth(none);
   EXPECT_TRUE(none.empty());
 }
@@ -185,7 +187,7 @@ TEST(Frame, PointsAtAndBehindTheViewerStayDefined) {
     zoomed.renderer.RenderFrame(true);
     ASSERT_EQ(zoomed.Frame().size(), 43u + 6u) << step;
   }
-  EXPECT_LT(zoomed.game.balls.back().screenPosition.z, -400.0f);  // the nearest
+  EXPECT_LT(zoomed.renderer.ballPictures().back().screenPosition.z, -400.0f);  // the nearest
 }
 
 }  // namespace

@@ -6,8 +6,8 @@ namespace literal {
 
 // Balls leave the list from its tail; each is placed in the temporary list before the first
 // entry whose depth is smaller, walking from the head past every greater or equal one.
-void SortBallsByDepth(BallList& balls) {
-  BallList sorted;
+void SortBallsByDepth(BallPictures& balls) {
+  BallPictures sorted;
   while (!balls.empty()) {
     const auto tail = std::prev(balls.end());
     const float key = tail->screenPosition.z;

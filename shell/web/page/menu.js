@@ -116,10 +116,6 @@ class QubMenu {
     }
   }
 
-  isActive() {
-    return this.active;
-  }
-
   // The title selected (-1 none), its menu open or not, the item highlighted (-1 none).
   show(selected, open, highlighted) {
     this.active = selected >= 0;
@@ -157,5 +153,5 @@ class QubMenu {
   }
 }
 
-// Filled in by the program at start-up (shell/web/web_events.h).
-const QubMenuPointer = {};
+// What the pointer did on the bar (shell/web/web_events.h).
+const QubMenuPointer = qubIds('QubMenuPointer');

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/shell/qt/running_program.h"
+#include "tests/support/app_test_access.h"
 
 namespace {
 
@@ -85,20 +86,21 @@ TEST(BoxOrder, WonReplayShowsTheRecordedBoxesWithTheTimerRunningUnderTheWinMessa
   ASSERT_TRUE(program.started);
   // A tick every 50 ms; each box stays open for four ticks.
   constexpr int kDivisor = 40;
-  program->host().SetTimerIntervalDivisor(kDivisor);
+  QtWindowHostTestAccess::SetTimerIntervalDivisor(program->host(), kDivisor);
   App& app = program->app();
   {
     qt_testing::MessageBoxCloser closer;
-    for (const auto& [x, y] : recorded.moves) app.moves.PlayMove(x, y, true);
-    ASSERT_TRUE(app.game.state.gameOver);
+    for (const auto& [x, y] : recorded.moves)
+      AppTestAccess::session(app).moves().PlayMove(x, y, true);
+    ASSERT_TRUE(AppTestAccess::game(app).state.gameOver);
   }
 
   SlowReader reader(4 * kWatchIntervalMs / kDivisor);
   program->window().menu().Item(cmd::kWatchMode)->trigger();
   EXPECT_TRUE(WaitUntil([&] { return reader.events().size() >= recorded.events.size(); }, 5000));
   EXPECT_EQ(reader.events(), recorded.events);
-  EXPECT_FALSE(app.game.state.watchActive);
-  EXPECT_TRUE(app.game.state.gameOver);
+  EXPECT_FALSE(app.watchActive());
+  EXPECT_TRUE(AppTestAccess::game(app).state.gameOver);
 }
 
 }  // namespace

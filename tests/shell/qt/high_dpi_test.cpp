@@ -4,6 +4,7 @@
 
 #include "shell/qt/image_surface.h"
 #include "tests/shell/qt/running_program.h"
+#include "tests/support/app_test_access.h"
 
 // Built with QUB_TEST_SCALE_FACTOR 2: every screen has device pixel ratio 2.
 namespace {
@@ -42,8 +43,8 @@ TEST(HighDpi, TheBackBufferHasTheScreensPixelsAndTheFrameIsDrawnAtThatResolution
   EXPECT_EQ(back.size(), board.size() * 2);
   EXPECT_EQ(back.devicePixelRatio(), 2.0);
   // The frame itself keeps the client's coordinates.
-  EXPECT_EQ(program->app().view.clientWidth, board.width());
-  EXPECT_EQ(program->app().view.centerX, board.width() / 2);
+  EXPECT_EQ(AppTestAccess::view(program->app()).clientWidth, board.width());
+  EXPECT_EQ(AppTestAccess::view(program->app()).centerX, board.width() / 2);
 
   // The first frame's pyramid and grids: a pixel-doubled picture would be uniform in every
   // block.

@@ -11,16 +11,17 @@
 #include "shell/qt/template_dialog.h"
 #include "shell/resources/dialog_templates.h"
 #include "tests/shell/qt/running_program.h"
+#include "tests/support/app_test_access.h"
 
 namespace {
 
 using qt_testing::RunningProgram;
 using qt_testing::WaitUntil;
 
-std::vector<float> ViewMatrixOf(const App& app) {
+std::vector<float> ViewMatrixOf(App& app) {
   std::vector<float> values;
   for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) values.push_back(app.view.viewMatrix.m[r][c]);
+    for (int c = 0; c < 4; ++c) values.push_back(AppTestAccess::view(app).viewMatrix.m[r][c]);
   }
   return values;
 }
@@ -46,10 +47,10 @@ class InputTest : public ::testing::Test {
 
 TEST_F(InputTest, LeftClickOnAPolesPointDropsABallOfThePlayerToMove) {
   qt_testing::MessageBoxCloser closer;
-  const QPoint pole = qt_testing::PolePoint(app().view, 2, 1);
+  const QPoint pole = qt_testing::PolePoint(AppTestAccess::view(app()), 2, 1);
   QTest::mouseClick(&board(), Qt::LeftButton, Qt::NoModifier, pole);
-  EXPECT_EQ(app().game.board[CellIndex(2, 1, 0)], 1);
-  EXPECT_EQ(app().game.state.currentPlayer, 2);
+  EXPECT_EQ(AppTestAccess::game(app()).board[CellIndex(2, 1, 0)], 1);
+  EXPECT_EQ(AppTestAccess::game(app()).state.currentPlayer, 2);
   ASSERT_TRUE(WaitUntil([&] { return board().paintCount() > 1; }));
   // The new ball sits at the pole's point, filled red.
   const QImage& back = program->host().backBuffer().image();
@@ -57,28 +58,28 @@ TEST_F(InputTest, LeftClickOnAPolesPointDropsABallOfThePlayerToMove) {
 
   // A double click is two presses: two balls, one of each player, on the picked pole. Qt
   // delivers it as a press, a release, then a double click in place of the second press.
-  const QPoint other = qt_testing::PolePoint(app().view, 0, 3);
+  const QPoint other = qt_testing::PolePoint(AppTestAccess::view(app()), 0, 3);
   QTest::mouseClick(&board(), Qt::LeftButton, Qt::NoModifier, other);
   QTest::mouseDClick(&board(), Qt::LeftButton, Qt::NoModifier, other);
-  EXPECT_EQ(app().game.board[CellIndex(0, 3, 0)], 2);
-  EXPECT_EQ(app().game.board[CellIndex(0, 3, 1)], 1);
+  EXPECT_EQ(AppTestAccess::game(app()).board[CellIndex(0, 3, 0)], 2);
+  EXPECT_EQ(AppTestAccess::game(app()).board[CellIndex(0, 3, 1)], 1);
   EXPECT_TRUE(closer.texts().empty());
 }
 
 TEST_F(InputTest, RightDragTurnsTheViewAndAReleaseAnywhereEndsIt) {
   const std::vector<float> before = ViewMatrixOf(app());
   QTest::mousePress(&board(), Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
-  EXPECT_TRUE(app().drag.dragActive);
+  EXPECT_TRUE(AppTestAccess::drag(app()).dragActive);
   QTest::mouseMove(&board(), QPoint(130, 110));
   qt_testing::Serve(20);
   const std::vector<float> turned = ViewMatrixOf(app());
   EXPECT_NE(turned, before);
-  EXPECT_EQ(app().drag.dragLastX, 130);
-  EXPECT_EQ(app().drag.dragLastY, 110);
+  EXPECT_EQ(AppTestAccess::drag(app()).dragLastX, 130);
+  EXPECT_EQ(AppTestAccess::drag(app()).dragLastY, 110);
 
   // Released outside the client area: the drag ends all the same.
   QTest::mouseRelease(&board(), Qt::RightButton, Qt::NoModifier, QPoint(-40, 900));
-  EXPECT_FALSE(app().drag.dragActive);
+  EXPECT_FALSE(AppTestAccess::drag(app()).dragActive);
   QTest::mouseMove(&board(), QPoint(160, 150));
   qt_testing::Serve(20);
   EXPECT_EQ(ViewMatrixOf(app()), turned);
@@ -95,30 +96,30 @@ TEST_F(InputTest, ArrowKeysZoomAndResizeBallsAndCCentresTheView) {
   QTest::keyClick(&board(), Qt::Key_Left);
   QTest::keyClick(&board(), Qt::Key_Left);
   QTest::keyClick(&board(), Qt::Key_Right);
-  EXPECT_EQ(app().view.ballRadius, 14);
+  EXPECT_EQ(AppTestAccess::view(app()).ballRadius, 14);
   QTest::keyClick(&board(), Qt::Key_C, Qt::ShiftModifier);
   EXPECT_EQ(ViewMatrixOf(app()), centred);
-  EXPECT_EQ(app().view.ballRadius, 14);
+  EXPECT_EQ(AppTestAccess::view(app()).ballRadius, 14);
 }
 
 TEST_F(InputTest, LetterKeysActWithOrWithoutShiftAndRepeatsCountAgain) {
   qt_testing::MessageBoxCloser closer;
-  app().moves.PlayMove(0, 0, true);
-  app().moves.PlayMove(1, 0, true);
+  AppTestAccess::session(app()).moves().PlayMove(0, 0, true);
+  AppTestAccess::session(app()).moves().PlayMove(1, 0, true);
   QTest::keyClick(&board(), Qt::Key_U);  // lower-case u
-  EXPECT_EQ(app().game.state.moveCount, 1);
+  EXPECT_EQ(AppTestAccess::game(app()).state.moveCount, 1);
   QTest::keyClick(&board(), Qt::Key_U, Qt::ShiftModifier);
-  EXPECT_EQ(app().game.state.moveCount, 0);
+  EXPECT_EQ(AppTestAccess::game(app()).state.moveCount, 0);
   // A held R: the press and its auto-repeat replay a move each.
   QTest::keyPress(&board(), Qt::Key_R);
   QKeyEvent repeat(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"), true);
   QApplication::sendEvent(&board(), &repeat);
-  EXPECT_EQ(app().game.state.moveCount, 2);
+  EXPECT_EQ(AppTestAccess::game(app()).state.moveCount, 2);
   // Alt with a letter is a system key: the menu's, not the window procedure's.
   QTest::keyClick(&board(), Qt::Key_N, Qt::AltModifier);
-  EXPECT_EQ(app().game.state.moveCount, 2);
+  EXPECT_EQ(AppTestAccess::game(app()).state.moveCount, 2);
   QTest::keyClick(&board(), Qt::Key_N);
-  EXPECT_EQ(app().game.state.moveCount, 0);
+  EXPECT_EQ(AppTestAccess::game(app()).state.moveCount, 0);
 }
 
 // Runs check on the dialog that the next action opens, then closes it with close.
@@ -172,7 +173,8 @@ TEST_F(InputTest, AboutBoxOpensWithAltSlashOrAltQuestionMarkAndClosesWithEscOrEn
   QTest::keyClick(&board(), Qt::Key_Question, Qt::AltModifier | Qt::ShiftModifier);
   EXPECT_EQ(opened, 2);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  EXPECT_EQ(app().game.state.moveCount, 0);  // not a key press of the window procedure
+  EXPECT_EQ(AppTestAccess::game(app()).state.moveCount,
+            0);  // not a key press of the window procedure
 }
 
 TEST_F(InputTest, HelpBoxShowsItsTextsAndClosesWithDone) {
@@ -209,23 +211,24 @@ TEST_F(InputTest, HelpBoxShowsItsTextsAndClosesWithDone) {
 // The replay's last move wins; while its message is up the watch timer goes on ticking.
 // That tick ends the replay instead of playing the winning move a second time.
 TEST_F(InputTest, WatchTickDuringTheWinMessageDoesNotReplayTheMoveAgain) {
-  program->host().SetTimerIntervalDivisor(40);  // 50 ms ticks
-  qt_testing::MessageBoxCloser closer(300);     // each box stays up for six ticks
-  for (int pole : {0, 4, 1, 5, 2, 6, 3}) app().moves.PlayMove(pole % 4, pole / 4, true);
-  ASSERT_TRUE(app().game.state.gameOver);
-  const Board won = app().game.board;
+  QtWindowHostTestAccess::SetTimerIntervalDivisor(program->host(), 40);  // 50 ms ticks
+  qt_testing::MessageBoxCloser closer(300);  // each box stays up for six ticks
+  for (int pole : {0, 4, 1, 5, 2, 6, 3})
+    AppTestAccess::session(app()).moves().PlayMove(pole % 4, pole / 4, true);
+  ASSERT_TRUE(AppTestAccess::game(app()).state.gameOver);
+  const Board won = AppTestAccess::game(app()).board;
   program->window().menu().Item(cmd::kWatchMode)->trigger();
-  EXPECT_TRUE(app().game.state.watchActive);
-  EXPECT_EQ(app().game.state.moveCount, 0);
+  EXPECT_TRUE(app().watchActive());
+  EXPECT_EQ(AppTestAccess::game(app()).state.moveCount, 0);
   ASSERT_TRUE(WaitUntil([&] { return closer.texts().size() >= 3; }, 10000));
   qt_testing::Serve(200);
   EXPECT_EQ((closer.texts()),
             (std::vector<std::string>{"The Game Has been won", "The Game Has been won",
                                       "Watch mode over"}));
-  EXPECT_EQ(app().game.board, won);
-  EXPECT_EQ(app().game.state.moveCount, 7);
-  EXPECT_FALSE(app().game.state.watchActive);
-  EXPECT_TRUE(app().game.state.gameOver);
+  EXPECT_EQ(AppTestAccess::game(app()).board, won);
+  EXPECT_EQ(AppTestAccess::game(app()).state.moveCount, 7);
+  EXPECT_FALSE(app().watchActive());
+  EXPECT_TRUE(AppTestAccess::game(app()).state.gameOver);
   EXPECT_TRUE(closer.caption_ok_);
 }
 
@@ -270,7 +273,7 @@ TEST_F(InputTest, AltAloneAndF10GiveTheMenuBarTheKeyboardUntilEscGivesItBack) {
   Press(Qt::Key_Escape);  // leaves the bar
   EXPECT_EQ(bar.keyboardTitle(), -1);
   EXPECT_EQ(QApplication::focusWidget(), &board());
-  EXPECT_EQ(app().view.pendingZoom, 1.0f);
+  EXPECT_EQ(AppTestAccess::view(app()).pendingZoom, 1.0f);
 
   Press(Qt::Key_F10);
   EXPECT_EQ(bar.keyboardTitle(), 0);
@@ -289,9 +292,9 @@ TEST_F(InputTest, AltAloneAndF10GiveTheMenuBarTheKeyboardUntilEscGivesItBack) {
   Press(Qt::Key_F10);
   EXPECT_FALSE(help->isVisible());
   EXPECT_EQ(bar.keyboardTitle(), -1);
-  const int radius = app().view.ballRadius;
+  const int radius = AppTestAccess::view(app()).ballRadius;
   Press(Qt::Key_Right);
-  EXPECT_EQ(app().view.ballRadius, radius + 1);
+  EXPECT_EQ(AppTestAccess::view(app()).ballRadius, radius + 1);
 }
 
 }  // namespace

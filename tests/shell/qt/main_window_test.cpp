@@ -10,6 +10,7 @@
 
 #include "shell/resources/menu_table.h"
 #include "tests/shell/qt/running_program.h"
+#include "tests/support/app_test_access.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ TEST(MainWindow, OpensAt100By100With400By400OuterSizeTitledQubWithItsIcon) {
   const QSize client = window.board().size();
   EXPECT_EQ(client.width(), window.width());
   EXPECT_EQ(client.height(), window.height() - window.menuBar()->height());
-  EXPECT_EQ(program->app().view.clientWidth, client.width());
-  EXPECT_EQ(program->app().view.clientHeight, client.height());
+  EXPECT_EQ(AppTestAccess::view(program->app()).clientWidth, client.width());
+  EXPECT_EQ(AppTestAccess::view(program->app()).clientHeight, client.height());
 }
 
 TEST(MainWindow, MenuHasItsLabelsAndCommandsInOrderWithRedoGreyedByTheFirstPaint) {
@@ -82,12 +83,12 @@ TEST(MainWindow, MenuItemsSendTheirCommandIds) {
   ASSERT_TRUE(program.started);
   qt_testing::MessageBoxCloser closer;
   App& app = program->app();
-  app.moves.PlayMove(1, 1, true);
+  AppTestAccess::session(app).moves().PlayMove(1, 1, true);
   program->window().menu().Item(cmd::kUndoMove)->trigger();
-  EXPECT_EQ(app.game.state.moveCount, 0);
+  EXPECT_EQ(AppTestAccess::game(app).state.moveCount, 0);
   EXPECT_TRUE(program->window().menu().Item(cmd::kRedoMove)->isEnabled());
   program->window().menu().Item(cmd::kRedoMove)->trigger();
-  EXPECT_EQ(app.game.state.moveCount, 1);
+  EXPECT_EQ(AppTestAccess::game(app).state.moveCount, 1);
   EXPECT_FALSE(program->window().menu().Item(cmd::kRedoMove)->isEnabled());
   program->window().menu().Item(cmd::kExit)->trigger();
   EXPECT_TRUE(program->host().destroyed());
@@ -113,8 +114,9 @@ TEST(MainWindow, FirstFrameIsTheLightGreyBackgroundWithTheRedTopGridAbove) {
   EXPECT_GT(CountColour(shown, kRed, QRect(0, h / 2, w, h - h / 2)), 100);
   EXPECT_EQ(CountColour(shown, qRgb(0, 0, 255), shown.rect()), 0);
   // The first segment's start, a corner of the top grid, shows red (within a pixel).
-  const Vec4& start = program->app().view.segmentList.front().start;
-  const QPoint corner = qt_testing::Project(program->app().view, start.x, start.y, start.z);
+  const Vec4& start = AppTestAccess::view(program->app()).segmentList.front().start;
+  const QPoint corner =
+      qt_testing::Project(AppTestAccess::view(program->app()), start.x, start.y, start.z);
   int redNear = 0;
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
@@ -160,8 +162,8 @@ TEST(MainWindow, ALargerWindowShowsTheBoardLargerAndPlaysThePoleClicked) {
   const QSize programClient = board.programClient();
   EXPECT_EQ(programClient,
             QSize(qCeil(client.width() / scale - 1e-9), qCeil(client.height() / scale - 1e-9)));
-  EXPECT_EQ(program->app().view.centerX, programClient.width() / 2);
-  EXPECT_EQ(program->app().view.centerY, programClient.height() / 2);
+  EXPECT_EQ(AppTestAccess::view(program->app()).centerX, programClient.width() / 2);
+  EXPECT_EQ(AppTestAccess::view(program->app()).centerY, programClient.height() / 2);
   const QImage& buffer = program->host().backBuffer().image();
   EXPECT_GE(buffer.width(), client.width());
   EXPECT_GE(buffer.height(), client.height());
@@ -177,11 +179,11 @@ TEST(MainWindow, ALargerWindowShowsTheBoardLargerAndPlaysThePoleClicked) {
               (openingBoard.center().y() - opening.height() / 2) * scale, scale + 1);
 
   // A click at a pole's point as the window shows it plays that pole.
-  const QPoint pole = qt_testing::PolePoint(program->app().view, 3, 0);
+  const QPoint pole = qt_testing::PolePoint(AppTestAccess::view(program->app()), 3, 0);
   QTest::mouseClick(&board, Qt::LeftButton, Qt::NoModifier,
                     QPoint(int((pole.x() + 0.5) * scale), int((pole.y() + 0.5) * scale)));
-  EXPECT_EQ(program->app().game.board[CellIndex(3, 0, 0)], 1);
-  EXPECT_EQ(program->app().game.state.moveCount, 1);
+  EXPECT_EQ(AppTestAccess::game(program->app()).board[CellIndex(3, 0, 0)], 1);
+  EXPECT_EQ(AppTestAccess::game(program->app()).state.moveCount, 1);
 
   // Back at the opening size, the picture is the program's pixel for pixel again.
   window.resize(window.width() - 300, window.height() - 200);
@@ -211,10 +213,10 @@ TEST(RealWindow, ScreenShowsTheBackBuffer) {
   qt_testing::MessageBoxCloser closer;
   for (const auto& [x, y] :
        {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}, {1, 1}, {0, 3}, {3, 0}, {2, 1}, {0, 0}, {3, 3}}) {
-    app.moves.PlayMove(x, y, true);
+    AppTestAccess::session(app).moves().PlayMove(x, y, true);
   }
-  app.view.DragRotate(-20, 12);
-  app.renderer.RenderFrame(true);
+  AppTestAccess::view(app).DragRotate(-20, 12);
+  AppTestAccess::renderer(app).RenderFrame(true);
   qt_testing::Serve(300);
   QWindow* handle = program->window().windowHandle();
   ASSERT_NE(handle, nullptr);

@@ -15,6 +15,14 @@
 #include "geometry/matrix4.h"
 #include "shell/qt/qt_program.h"
 
+// Runs the host's timers this many times faster, for tests that cannot wait two seconds a
+// watch tick.
+struct QtWindowHostTestAccess {
+  static void SetTimerIntervalDivisor(QtWindowHost& host, int divisor) {
+    host.timerDivisor_ = divisor > 0 ? divisor : 1;
+  }
+};
+
 namespace qt_testing {
 
 // Serves events until the condition holds or the time is up; the condition's last value.
