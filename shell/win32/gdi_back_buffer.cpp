@@ -39,27 +39,44 @@ void GdiBackBuffer::CopyTo(HDC target, int width, int height) const {
 }
 
 void GdiBackBuffer::SetScale(double scale) {
-  if (scale == scale_) return;
-  scale_ = scale;
-  if (memoryDC_) SelectObject(memoryDC_, GetStockObject(BLACK_PEN));
-  ReleaseScaledPens();
-  if (scale != 1.0) {
-    for (std::size_t i = 0; i < scaledPens_.size(); ++i) {
-      const palette::Pen pen = palette::kPens[i];
-      const int width = std::max(1, static_cast<int>(std::lround(pen.width * scale)));
-      const COLORREF colour =
-          RGB((pen.colour >> 16) & 0xFF, (pen.colour >> 8) & 0xFF, pen.colour & 0xFF);
-      scaledPens_[i] = CreatePen(PS_SOLID, width, colour);
+  if (scale == scale_ && scale == 1.0) return;  // GDI's own objects, as they were
+  if (scale != scale_) {
+    scale_ = scale;
+    if (memoryDC_) {
+      SelectObject(memoryDC_, GetStockObject(BLACK_PEN));
+      SelectObject(memoryDC_, GetStockObject(SYSTEM_FONT));
     }
+    ReleaseScaledObjects();
+    if (scale != 1.0) CreateScaledObjects();
   }
+  // Into the surface, a new one too.
   SelectPen(selectedPen_);
+  if (memoryDC_ && scaledFont_) SelectObject(memoryDC_, scaledFont_);
 }
 
-void GdiBackBuffer::ReleaseScaledPens() {
+void GdiBackBuffer::CreateScaledObjects() {
+  for (std::size_t i = 0; i < scaledPens_.size(); ++i) {
+    const palette::Pen pen = palette::kPens[i];
+    const int width = std::max(1, static_cast<int>(std::lround(pen.width * scale_)));
+    const COLORREF colour =
+        RGB((pen.colour >> 16) & 0xFF, (pen.colour >> 8) & 0xFF, pen.colour & 0xFF);
+    scaledPens_[i] = CreatePen(PS_SOLID, width, colour);
+  }
+  // The memory surface's default font, as much larger.
+  LOGFONTA font{};
+  GetObjectA(GetStockObject(SYSTEM_FONT), sizeof font, &font);
+  font.lfHeight = static_cast<LONG>(std::lround(font.lfHeight * scale_));
+  font.lfWidth = static_cast<LONG>(std::lround(font.lfWidth * scale_));
+  scaledFont_ = CreateFontIndirectA(&font);
+}
+
+void GdiBackBuffer::ReleaseScaledObjects() {
   for (HPEN& pen : scaledPens_) {
     if (pen) DeleteObject(pen);
     pen = nullptr;
   }
+  if (scaledFont_) DeleteObject(scaledFont_);
+  scaledFont_ = nullptr;
 }
 
 int GdiBackBuffer::Scaled(int v) const {

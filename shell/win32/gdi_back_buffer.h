@@ -19,7 +19,7 @@ class GdiBackBuffer : public DrawingSurface {
   GdiBackBuffer& operator=(const GdiBackBuffer&) = delete;
   ~GdiBackBuffer() override {
     Release();
-    ReleaseScaledPens();
+    ReleaseScaledObjects();
   }
 
   // A bitmap and a memory DC, both compatible with the window's paint surface.
@@ -28,9 +28,9 @@ class GdiBackBuffer : public DrawingSurface {
   void Resize(int width, int height);
   void CopyTo(HDC target, int width, int height) const;
   // Draws the program's pixels this many times larger: coordinates scaled to the middle of
-  // each program pixel's block and pens a whole number of pixels wide, so lines stay sharp
-  // (not every GDI scales pens under a world transform). At 1 the calls go to GDI as they
-  // come, pixel for pixel.
+  // each program pixel's block, pens a whole number of pixels wide, so lines stay sharp (not
+  // every GDI scales pens under a world transform), and text in a font as much larger. At 1
+  // the calls go to GDI as they come, pixel for pixel.
   void SetScale(double scale);
   void Release();
   bool exists() const { return memoryDC_ != nullptr; }
@@ -48,7 +48,9 @@ class GdiBackBuffer : public DrawingSurface {
   // line, the pixel where a pen of the scaled width is centred on the program pixel.
   int Scaled(int v) const;
   int LineScaled(int v) const;
-  void ReleaseScaledPens();
+  // Pens and the default font for the scale; none at 1.
+  void CreateScaledObjects();
+  void ReleaseScaledObjects();
 
   const GdiDrawingObjects& objects_;
   HDC memoryDC_ = nullptr;
@@ -56,4 +58,5 @@ class GdiBackBuffer : public DrawingSurface {
   double scale_ = 1.0;
   int selectedPen_ = 0;
   std::array<HPEN, palette::kPens.size()> scaledPens_{};
+  HFONT scaledFont_ = nullptr;
 };

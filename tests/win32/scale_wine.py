@@ -2,7 +2,8 @@
 """qub.exe under Wine on a 1920 x 1080 screen: at the opening size the board is drawn as the
 centred view has it, pixel for pixel; the win box opens centred over the game's window and on
 the screen; maximised, the board keeps its share of the client area's smaller side and a
-click at a pole's point as the larger board shows it plays that pole.
+click at a pole's point as the larger board shows it plays that pole, and Watch Mode's caption
+is drawn as much larger.
 
 usage: scale_wine.py path/to/qub.exe
 """
@@ -100,6 +101,20 @@ def scenario(session, log_path):
     check(
         shot.pixel(int(at[0]), int(at[1])) == RED,
         f"a click at pole (3, 0)'s point of the larger board at {at} drops a red ball there")
+    # Watch Mode's caption in the top-left corner, in a font as much larger: black on a
+    # white box taller than the system font's 16 pixels by the scale.
+    session.keys("alt+g", "Up", "Up", "Return", settle=0.3)
+    shot = session.screenshot()
+    rows = [
+        y for y in range(client.top, client.top + 120) if any(
+            shot.pixel(x, y) == (255, 255, 255) for x in range(client.left, client.left + 300))
+    ]
+    white = rows[-1] - rows[0] + 1 if rows else 0
+    check(white >= 2 * 16, f"the Watch Mode caption is drawn larger ({white} px high)")
+    texts = wait_for_message(session, log_path, 2, timeout=15)
+    check(texts[-1:] == ["Watch mode over"], f"the replay ends (shown: {texts})")
+    session.keys("Return")
+    session.wait_until_gone("QUB", count=1)
     session.keys("alt+g", "x", settle=0.2)
 
 
