@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QString>
 
+#include "shell/qt/accessible_menu_item.h"
 #include "shell/qt/latin1.h"
 #include "shell/resources/menu_table.h"
 
@@ -12,7 +13,10 @@ MainMenu::MainMenu(QMenuBar& bar, std::function<void(int)> onCommand) {
     QMenu* menu = bar.addMenu(Latin1(popup.label));
     for (const res::MenuItem& item : popup.items) {
       // QMenu draws the text after a tab in the shortcut column, as Windows menus do.
-      QAction* action = menu->addAction(Latin1(item.label));
+      // Marked before the menu holds it, so that Qt never makes its own interface for it.
+      auto* action = new QAction(Latin1(item.label), menu);
+      DescribeAsMenuItem(*action);
+      menu->addAction(action);
       const int id = item.commandId;
       QObject::connect(action, &QAction::triggered, menu, [onCommand, id] { onCommand(id); });
       items_[id] = action;

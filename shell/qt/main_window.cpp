@@ -20,7 +20,6 @@ MainWindow::MainWindow(std::function<void(int)> onCommand, std::function<void()>
   menuBar()->setNativeMenuBar(false);
   menu_ = std::make_unique<MainMenu>(*menuBar(), std::move(onCommand));
   setCentralWidget(board_);
-  board_->ShowStatus(windowTitle());
   board_->setFocus();
 }
 
@@ -44,11 +43,6 @@ QSize MainWindow::ClientAtOuter(int width, int height) const {
   const QSize frame = frameGeometry().size() - geometry().size();
   const QSize chrome = size() - board_->size();
   return {width - frame.width() - chrome.width(), height - frame.height() - chrome.height()};
-}
-
-void MainWindow::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowTitleChange) board_->ShowStatus(windowTitle());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/app.h"
+#include "shell/qt/board_voice.h"
 #include "shell/qt/qt_window_host.h"
 
 // The program in its Qt window, in the order of start-up: the game set up before the window
@@ -9,6 +10,7 @@
 class QtProgram {
  public:
   explicit QtProgram(bool antialiased = true);
+  ~QtProgram();
 
   // Start-up up to the first paint. False (and nothing shown) if no window could be made.
   bool Start();
@@ -25,4 +27,5 @@ class QtProgram {
 
   QtWindowHost host_;  // first: App is built on it
   App app_;
+  BoardVoice voice_;  // what the board tells a screen reader
 };
