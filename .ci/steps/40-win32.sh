@@ -47,6 +47,8 @@ kill $xvfb 2>/dev/null || true
 rm -rf "$prefix" "$display"
 
 python3 tests/win32/e2e_wine.py "$exe"
+# On a 1920 x 1080 screen: the board keeps its share maximised, the win box over the window.
+python3 tests/win32/scale_wine.py "$exe"
 
 # Two writers and a loader of the Windows build in one folder at once.
 cmake --build build-win32 --target qub_save_writers_check

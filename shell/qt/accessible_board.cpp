@@ -37,7 +37,7 @@ class AccessiblePole : public QAccessibleInterface, public QAccessibleActionInte
   QRect rect() const override {
     const std::optional<QPoint> point = Point();
     if (!point) return {};
-    const QPoint centre = board_->mapToGlobal(*point);
+    const QPoint centre = board_->mapToGlobal(board_->WidgetPoint(*point));
     return {centre - QPoint(kPoleSide / 2, kPoleSide / 2), QSize(kPoleSide, kPoleSide)};
   }
   QAccessible::Role role() const override { return QAccessible::Button; }

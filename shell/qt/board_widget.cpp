@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QtMath>
 
 #include "shell/board_name.h"
 #include "shell/qt/accessible_board.h"
@@ -69,10 +70,40 @@ void BoardWidget::Send(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lP
 
 void BoardWidget::CopyBackBuffer(const QImage& image, int width, int height) {
   if (!painter_ || image.isNull()) return;
-  // The sizes are client pixels; the image may hold more pixels to each of them.
+  // The sizes are the program's pixels; the image holds more pixels to each of them on a
+  // high-density screen and under a display scale, one to each of the screen's.
   const qreal ratio = image.devicePixelRatio();
-  painter_->drawImage(QRectF(0, 0, width, height), image,
+  const qreal scale = displayScale();
+  painter_->drawImage(QRectF(0, 0, width * scale, height * scale), image,
                       QRectF(0, 0, width * ratio, height * ratio));
+}
+
+void BoardWidget::SetOpeningClient(QSize opening) {
+  if (scale_.SetOpening({opening.width(), opening.height()})) SendSize();
+}
+
+QSize BoardWidget::programClient() const {
+  const display_scale::Extent client = scale_.programClient();
+  return {client.width, client.height};
+}
+
+QPoint BoardWidget::WidgetPoint(QPoint program) const {
+  const double scale = displayScale();
+  if (scale == 1.0) return program;
+  return QPoint(qFloor((program.x() + 0.5) * scale), qFloor((program.y() + 0.5) * scale));
+}
+
+void BoardWidget::SendSize() {
+  const QSize client = programClient();
+  Send(msg::kSize, kSizeRestored, PointParam(client.width(), client.height()));
+}
+
+std::intptr_t BoardWidget::ProgramPoint(const QMouseEvent& event) const {
+  const double scale = displayScale();
+  if (scale == 1.0) return MousePointParam(event);
+  const QPointF at = event.position();
+  return PointParam(display_scale::ProgramCoordinate(qFloor(at.x()), scale),
+                    display_scale::ProgramCoordinate(qFloor(at.y()), scale));
 }
 
 void BoardWidget::paintEvent(QPaintEvent*) {
@@ -84,7 +115,8 @@ void BoardWidget::paintEvent(QPaintEvent*) {
 }
 
 void BoardWidget::resizeEvent(QResizeEvent*) {
-  Send(msg::kSize, kSizeRestored, PointParam(width(), height()));
+  scale_.SetClient({width(), height()});
+  SendSize();
 }
 
 void BoardWidget::keyPressEvent(QKeyEvent* event) {
@@ -109,9 +141,9 @@ void BoardWidget::keyPressEvent(QKeyEvent* event) {
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
   // A double click arrives as a second press (QWidget's double-click handler calls this).
   if (event->button() == Qt::LeftButton) {
-    Send(msg::kLButtonDown, MouseKeyState(*event), MousePointParam(*event));
+    Send(msg::kLButtonDown, MouseKeyState(*event), ProgramPoint(*event));
   } else if (event->button() == Qt::RightButton) {
-    Send(msg::kRButtonDown, MouseKeyState(*event), MousePointParam(*event));
+    Send(msg::kRButtonDown, MouseKeyState(*event), ProgramPoint(*event));
   }
 }
 
@@ -119,9 +151,9 @@ void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
   // Qt gives the release to the widget that saw the press wherever the pointer is, so a
   // drag ends whenever the button comes up.
   if (event->button() == Qt::LeftButton) {
-    Send(msg::kLButtonUp, MouseKeyState(*event), MousePointParam(*event));
+    Send(msg::kLButtonUp, MouseKeyState(*event), ProgramPoint(*event));
   } else if (event->button() == Qt::RightButton) {
-    Send(msg::kRButtonUp, MouseKeyState(*event), MousePointParam(*event));
+    Send(msg::kRButtonUp, MouseKeyState(*event), ProgramPoint(*event));
   }
 }
 
@@ -129,5 +161,5 @@ void BoardWidget::mouseMoveEvent(QMouseEvent* event) {
   // Moves count only over the client area, as on Windows without a mouse capture; Qt keeps
   // reporting them from outside while a button is held.
   if (!rect().contains(event->position().toPoint())) return;
-  Send(msg::kMouseMove, MouseKeyState(*event), MousePointParam(*event));
+  Send(msg::kMouseMove, MouseKeyState(*event), ProgramPoint(*event));
 }

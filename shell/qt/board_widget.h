@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "shell/display_scale.h"
 #include "shell/messages.h"
 #include "shell/qt/board_reading.h"
 
@@ -14,6 +15,8 @@ class QPainter;
 // back buffer is copied on through CopyBackBuffer. To a screen reader it is the board
 // (shell/qt/accessible_board.h): its poles, each played by a click at its point, the board as
 // text, and the announcements of what happened.
+// Sizes and mouse points reach the window procedure in the program's pixels, the widget's
+// divided by the display scale.
 class BoardWidget : public QWidget {
  public:
   using Sink = std::function<void(const Message&)>;
@@ -25,6 +28,16 @@ class BoardWidget : public QWidget {
   // (0, 0, width, height) there.
   void CopyBackBuffer(const QImage& image, int width, int height);
   int paintCount() const { return paintCount_; }
+  // The client area the window opened with, once it is known: from then on the display
+  // scale follows the widget's size. A changed scale is a size event.
+  void SetOpeningClient(QSize opening);
+  double displayScale() const { return scale_.scale(); }
+  QSize programClient() const;
+  // Where a point of the program's pixels shows on the widget: the middle of its block.
+  QPoint WidgetPoint(QPoint program) const;
+  // Names the board for a screen reader after the game's title and its status (the window
+  // title, where the computer player writes its rule), and announces a new one.
+  void ShowStatus(const QString& status);
 
   // What the board says of the game; nullptr: nothing yet. It must outlive the widget or be
   // taken back first.
@@ -53,10 +66,13 @@ class BoardWidget : public QWidget {
 
  private:
   void Send(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam);
+  void SendSize();
+  std::intptr_t ProgramPoint(const QMouseEvent& event) const;
 
   Sink sink_;
   QPainter* painter_ = nullptr;  // set during a paint event
   int paintCount_ = 0;
+  display_scale::WindowScale scale_;
   const BoardReading* reading_ = nullptr;
   QString announcement_;
 };

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QString>
+#include <QTransform>
 #include <QtMath>
 #include <algorithm>
 #include <cstdint>
@@ -81,6 +82,21 @@ void ImageSurface::LineTo(int x, int y) {
   if (!clipped) return;
   QPainter painter(&image_);
   painter.setRenderHint(QPainter::Antialiasing, antialiased_);
+  const qreal ratio = image_.devicePixelRatio();
+  if (antialiased_ && ratio != 1.0) {
+    // Several image pixels to a client pixel: stroked in image pixels, through the client
+    // pixels' centres, a whole number of them wide with its edges on pixel borders, so that
+    // no line is smeared over a pixel it only touches.
+    const int width = std::max(1, qRound(penWidth_ * ratio));
+    const auto snap = [&](double v) {
+      return qRound((v + 0.5) * ratio - width / 2.0) + width / 2.0;
+    };
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.setPen(QPen(penColour_, width, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(snap(clipped->x0), snap(clipped->y0)),
+                     QPointF(snap(clipped->x1), snap(clipped->y1)));
+    return;
+  }
   painter.setPen(QPen(penColour_, penWidth_, Qt::SolidLine, Qt::FlatCap));
   const double offset = antialiased_ ? 0.5 : 0.0;
   painter.drawLine(QPointF(clipped->x0 + offset, clipped->y0 + offset),

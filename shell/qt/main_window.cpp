@@ -2,12 +2,14 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <algorithm>
 
 #include "shell/qt/icons.h"
 #include "shell/qt/latin1.h"
 #include "shell/qt/menu_bar.h"
 #include "shell/resources/resource_ids.h"
+#include "shell/windows_behaviour/box_placement.h"
 
 MainWindow::MainWindow(std::function<void(int)> onCommand, std::function<void()> onClose)
     : board_(new BoardWidget), onClose_(std::move(onClose)) {
@@ -24,8 +26,23 @@ MainWindow::MainWindow(std::function<void(int)> onCommand, std::function<void()>
 void MainWindow::PlaceOuter(int x, int y, int width, int height) {
   // Before the window is shown, and without a window manager, the frame is empty.
   const QSize frame = frameGeometry().size() - geometry().size();
-  resize(std::max(width - frame.width(), 1), std::max(height - frame.height(), 1));
-  move(x, y);  // a top-level widget's position is its frame's
+  const QSize inner(std::max(width - frame.width(), 1), std::max(height - frame.height(), 1));
+  resize(inner);
+  const QScreen* shownOn = screen();
+  const qreal ratio = shownOn ? shownOn->devicePixelRatio() : 1.0;
+  PixelRect outer{qRound(x / ratio), qRound(y / ratio), inner.width() + frame.width(),
+                  inner.height() + frame.height()};
+  if (shownOn) {
+    const QRect area = shownOn->availableGeometry();
+    outer = box_placement::KeptOnScreen(outer, {area.x(), area.y(), area.width(), area.height()});
+  }
+  move(outer.x, outer.y);  // a top-level widget's position is its frame's
+}
+
+QSize MainWindow::ClientAtOuter(int width, int height) const {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const QSize chrome = size() - board_->size();
+  return {width - frame.width() - chrome.width(), height - frame.height() - chrome.height()};
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -18,7 +18,11 @@ class MainWindow : public QMainWindow {
 
   // Top-left corner at (x, y) and the given outer size, frame and caption included, as far
   // as the frame is known yet; call again once the window is shown.
+  // The position is in the screen's pixels, as the native window is placed (Qt's own units
+  // are larger under a scale factor); the size in Qt's. Kept on the screen.
   void PlaceOuter(int x, int y, int width, int height);
+  // The client area the window has at this outer size, frame, caption and menu bar taken off.
+  QSize ClientAtOuter(int width, int height) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

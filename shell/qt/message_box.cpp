@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QSpacerItem>
 
+#include "shell/qt/over_owner.h"
 #include "shell/qt/stay_in_sight.h"
+
+#include <algorithm>
 
 MessageBox::MessageBox(const QString& caption, const QString& text, QWidget* owner)
     : QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner) {
@@ -41,5 +44,13 @@ MessageBox::MessageBox(const QString& caption, const QString& text, QWidget* own
   // Qt sizes the box to its layout's minimum when it is shown, before the window manager
   // frames it.
   const QMargins margins = grid->contentsMargins();
-  label->setMinimumWidth(kMinimumWidth - margins.left() - margins.right());
+  label->setWordWrap(false);
+  // Unwrapped, the label asks for its longest line's width.
+  label->setMinimumWidth(
+      std::max(kMinimumWidth - margins.left() - margins.right(), label->sizeHint().width()));
+}
+
+void MessageBox::showEvent(QShowEvent* event) {
+  QMessageBox::showEvent(event);
+  PlaceOverOwner(*this);
 }

@@ -33,6 +33,9 @@ bool QtProgram::Start() {
   // Only a shown window knows its frame: place it again now that the margins are known.
   main.PlaceOuter(res::kInitialWindowX, res::kInitialWindowY, res::kInitialWindowWidth,
                   res::kInitialWindowHeight);
+  // The picture is the program's at this size; a larger client area shows it larger.
+  main.board().SetOpeningClient(
+      main.ClientAtOuter(res::kInitialWindowWidth, res::kInitialWindowHeight));
   return true;
 }
 

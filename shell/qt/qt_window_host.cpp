@@ -82,7 +82,7 @@ void QtWindowHost::ShowModalDialog(int templateId) {
 
 WindowCanvas::Size QtWindowHost::ClientSize() {
   if (!window_) return {};
-  const QSize size = window_->board().size();
+  const QSize size = window_->board().programClient();
   return {size.width(), size.height()};
 }
 
@@ -92,7 +92,10 @@ DrawingSurface& QtWindowHost::CreateBackBuffer(int width, int height) {
 }
 
 void QtWindowHost::ResizeBackBuffer(int width, int height) {
-  surface_.Resize(width, height, window_ ? window_->board().devicePixelRatioF() : 1.0);
+  // One image pixel to each of the screen's: the display scale on top of the screen's own.
+  const qreal ratio =
+      window_ ? window_->board().devicePixelRatioF() * window_->board().displayScale() : 1.0;
+  surface_.Resize(width, height, ratio);
 }
 
 void QtWindowHost::CopyBackBufferToWindow(int width, int height) {

@@ -9,6 +9,7 @@
 #include "shell/qt/dialog_reading.h"
 #include "shell/qt/icons.h"
 #include "shell/qt/latin1.h"
+#include "shell/qt/over_owner.h"
 #include "shell/qt/static_text.h"
 #include "shell/qt/stay_in_sight.h"
 #include "shell/qt/virtual_keys.h"
@@ -44,8 +45,6 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidge
   const DialogLayout layout = LayOutDialog(dialogTemplate, base_);
   const QRect frame = ToQRect(layout.frame);
   setFixedSize(frame.size());
-  const QPoint origin = owner ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-  move(origin + frame.topLeft());
   // The texts first, as one: a screen reader reads what the dialog says before its button.
   std::vector<StaticText::Piece> pieces;
   for (std::size_t i = 0; i < layout.controls.size(); ++i) {
@@ -101,6 +100,11 @@ void TemplateDialog::AddControl(const res::DialogControl& control, const QRect& 
 
 void TemplateDialog::Command(int commandId) {
   if (const std::optional<int> result = DialogResultForCommand(commandId)) done(*result);
+}
+
+void TemplateDialog::showEvent(QShowEvent* event) {
+  PlaceOverOwner(*this);
+  QDialog::showEvent(event);
 }
 
 // Enter is OK with or without a default button, and Esc Cancel, as in every window.

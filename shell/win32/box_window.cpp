@@ -2,6 +2,7 @@
 
 #include "shell/resources/message_box.h"
 #include "shell/resources/resource_ids.h"
+#include "shell/windows_behaviour/box_placement.h"
 
 namespace {
 
@@ -72,6 +73,27 @@ void Widen(HWND box) {
   }
 }
 
+PixelRect ToPixelRect(const RECT& r) {
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// Over the middle of the window that opened it, within the work area of that window's
+// screen, wherever the system would have put it.
+void CentreOverOwner(HWND box) {
+  HWND owner = GetWindow(box, GW_OWNER);
+  if (!owner) return;
+  RECT outer{};
+  RECT ownerOuter{};
+  GetWindowRect(box, &outer);
+  GetWindowRect(owner, &ownerOuter);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoA(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const PixelRect placed = box_placement::CentredOver(ToPixelRect(outer), ToPixelRect(ownerOuter),
+                                                      ToPixelRect(monitor.rcWork));
+  SetWindowPos(box, nullptr, placed.x, placed.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // Sees the box the system makes for MessageBoxA as it is first activated, before it shows.
 LRESULT CALLBACK FitMessageBox(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_ACTIVATE) {
@@ -82,6 +104,7 @@ LRESULT CALLBACK FitMessageBox(int code, WPARAM wParam, LPARAM lParam) {
       SetPropA(window, kFittedProperty, window);
       GiveProgramIcon(window);
       Widen(window);
+      CentreOverOwner(window);
       KeepInSight(window);
       if (FramedByWindowManager()) {
         SetPropA(window, kProcedureProperty,

@@ -1,9 +1,13 @@
 #include "shell/win32/gdi_back_buffer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
+
+// Scaled coordinates stay within what GDI takes (27 bits); the program's own may be any int.
+constexpr double kLimit = (1 << 27) - 1;
 
 // A bitmap of an empty client area (a minimised window) is made 1 x 1: a compatible bitmap
 // of size 0 is a monochrome one, and the next resize, compatible with the memory DC and so
@@ -34,6 +38,57 @@ void GdiBackBuffer::CopyTo(HDC target, int width, int height) const {
   BitBlt(target, 0, 0, width, height, memoryDC_, 0, 0, SRCCOPY);
 }
 
+void GdiBackBuffer::SetScale(double scale) {
+  if (scale == scale_ && scale == 1.0) return;  // GDI's own objects, as they were
+  if (scale != scale_) {
+    scale_ = scale;
+    if (memoryDC_) {
+      SelectObject(memoryDC_, GetStockObject(BLACK_PEN));
+      SelectObject(memoryDC_, GetStockObject(SYSTEM_FONT));
+    }
+    ReleaseScaledObjects();
+    if (scale != 1.0) CreateScaledObjects();
+  }
+  // Into the surface, a new one too.
+  SelectPen(selectedPen_);
+  if (memoryDC_ && scaledFont_) SelectObject(memoryDC_, scaledFont_);
+}
+
+void GdiBackBuffer::CreateScaledObjects() {
+  for (std::size_t i = 0; i < scaledPens_.size(); ++i) {
+    const palette::Pen pen = palette::kPens[i];
+    const int width = std::max(1, static_cast<int>(std::lround(pen.width * scale_)));
+    const COLORREF colour =
+        RGB((pen.colour >> 16) & 0xFF, (pen.colour >> 8) & 0xFF, pen.colour & 0xFF);
+    scaledPens_[i] = CreatePen(PS_SOLID, width, colour);
+  }
+  // The memory surface's default font, as much larger.
+  LOGFONTA font{};
+  GetObjectA(GetStockObject(SYSTEM_FONT), sizeof font, &font);
+  font.lfHeight = static_cast<LONG>(std::lround(font.lfHeight * scale_));
+  font.lfWidth = static_cast<LONG>(std::lround(font.lfWidth * scale_));
+  scaledFont_ = CreateFontIndirectA(&font);
+}
+
+void GdiBackBuffer::ReleaseScaledObjects() {
+  for (HPEN& pen : scaledPens_) {
+    if (pen) DeleteObject(pen);
+    pen = nullptr;
+  }
+  if (scaledFont_) DeleteObject(scaledFont_);
+  scaledFont_ = nullptr;
+}
+
+int GdiBackBuffer::Scaled(int v) const {
+  if (scale_ == 1.0) return v;
+  return static_cast<int>(std::clamp(std::floor(v * scale_ + 0.5), -kLimit, kLimit));
+}
+
+int GdiBackBuffer::LineScaled(int v) const {
+  if (scale_ == 1.0) return v;
+  return static_cast<int>(std::clamp(std::floor((v + 0.5) * scale_), -kLimit, kLimit));
+}
+
 void GdiBackBuffer::Release() {
   // Deleting the DC first leaves the bitmap unselected, so it can be deleted too.
   if (memoryDC_) DeleteDC(memoryDC_);
@@ -43,12 +98,18 @@ void GdiBackBuffer::Release() {
 }
 
 void GdiBackBuffer::FillLightGrey(int left, int top, int right, int bottom) {
-  const RECT rect{left, top, right, bottom};
+  const RECT rect{Scaled(left), Scaled(top), Scaled(right), Scaled(bottom)};
   FillRect(memoryDC_, &rect, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
 }
 
 void GdiBackBuffer::SelectPen(int pen) {
-  if (HPEN handle = objects_.Pen(pen)) SelectObject(memoryDC_, handle);
+  HPEN handle = objects_.Pen(pen);
+  if (!handle) return;
+  selectedPen_ = pen;
+  if (scale_ != 1.0 && scaledPens_[static_cast<std::size_t>(pen)]) {
+    handle = scaledPens_[static_cast<std::size_t>(pen)];
+  }
+  if (memoryDC_) SelectObject(memoryDC_, handle);
 }
 
 void GdiBackBuffer::SelectBrush(int player) {
@@ -58,20 +119,20 @@ void GdiBackBuffer::SelectBrush(int player) {
 }
 
 void GdiBackBuffer::MoveTo(int x, int y) {
-  MoveToEx(memoryDC_, x, y, nullptr);
+  MoveToEx(memoryDC_, LineScaled(x), LineScaled(y), nullptr);
 }
 
 void GdiBackBuffer::LineTo(int x, int y) {
-  ::LineTo(memoryDC_, x, y);
+  ::LineTo(memoryDC_, LineScaled(x), LineScaled(y));
 }
 
 void GdiBackBuffer::Ellipse(int left, int top, int right, int bottom) {
-  ::Ellipse(memoryDC_, left, top, right, bottom);
+  ::Ellipse(memoryDC_, Scaled(left), Scaled(top), Scaled(right), Scaled(bottom));
 }
 
 void GdiBackBuffer::TextOut(int x, int y, std::string_view text) {
   const auto length = text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())
                           ? std::numeric_limits<int>::max()
                           : static_cast<int>(text.size());
-  TextOutA(memoryDC_, x, y, text.data(), length);
+  TextOutA(memoryDC_, Scaled(x), Scaled(y), text.data(), length);
 }

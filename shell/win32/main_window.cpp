@@ -30,6 +30,28 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   Win32Host& host = activeBinding->host;
   if (!host.window()) host.AttachWindow(window);
 
+  // The window procedure hears sizes and points in the program's pixels; the default
+  // handling gets the window's own.
+  const LPARAM windowLParam = lParam;
+  switch (message) {
+    case WM_SIZE:
+      host.TakeClientSize(LOWORD(lParam), HIWORD(lParam));
+      lParam = host.ProgramSizeParam();
+      break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      lParam = host.ProgramPointParam(lParam);
+      break;
+    default:
+      break;
+  }
   const Message event{message, wParam, lParam};
   std::optional<std::intptr_t> result;
   if (message == WM_PAINT) {
@@ -42,7 +64,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
   result = activeBinding->app.MainWindowProc(event);
   if (result) return *result;
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcA(window, message, wParam, windowLParam);
 }
 
 void RegisterMainWindowClass(HINSTANCE instance, const char* className) {

@@ -1,5 +1,6 @@
 #include "shell/win32/win32_host.h"
 
+#include <cstdint>
 #include <string>
 
 #include "shell/messages.h"
@@ -44,31 +45,69 @@ void Win32Host::ShowModalDialog(int templateId) {
                           DialogProc, 0);
 }
 
+bool Win32Host::TakeOpeningClient() {
+  RECT client{};
+  GetClientRect(window_, &client);
+  return scale_.SetOpening({client.right - client.left, client.bottom - client.top});
+}
+
+bool Win32Host::TakeClientSize(int width, int height) {
+  return scale_.SetClient({width, height});
+}
+
+LPARAM Win32Host::ProgramPointParam(LPARAM windowPoint) const {
+  const double scale = scale_.scale();
+  if (scale == 1.0) return windowPoint;
+  // Windows packs each coordinate in 16 bits; the window procedure reads them unsigned.
+  const auto bits = static_cast<std::uint32_t>(windowPoint);
+  const int x = display_scale::ProgramCoordinate(static_cast<int>(bits & 0xFFFF), scale);
+  const int y = display_scale::ProgramCoordinate(static_cast<int>(bits >> 16), scale);
+  return static_cast<LPARAM>(PointParam(x, y));
+}
+
+LPARAM Win32Host::ProgramSizeParam() const {
+  const display_scale::Extent client = scale_.programClient();
+  return static_cast<LPARAM>(PointParam(client.width, client.height));
+}
+
 WindowCanvas::Size Win32Host::ClientSize() {
   RECT client{};
   GetClientRect(window_, &client);
-  return {client.right - client.left, client.bottom - client.top};
+  scale_.SetClient({client.right - client.left, client.bottom - client.top});
+  const display_scale::Extent program = scale_.programClient();
+  return {program.width, program.height};
 }
 
 DrawingSurface& Win32Host::CreateBackBuffer(int width, int height) {
   // The window procedure creates the back buffer in the first paint; should it ever come
   // earlier, the window's own DC stands in for the paint surface.
+  const display_scale::Extent pixels = WindowPixels(width, height);
   if (paintSurface_) {
-    backBuffer_.Create(paintSurface_, width, height);
+    backBuffer_.Create(paintSurface_, pixels.width, pixels.height);
   } else {
     HDC windowSurface = GetDC(window_);
-    backBuffer_.Create(windowSurface, width, height);
+    backBuffer_.Create(windowSurface, pixels.width, pixels.height);
     ReleaseDC(window_, windowSurface);
   }
+  backBuffer_.SetScale(scale_.scale());
   return backBuffer_;
 }
 
 void Win32Host::ResizeBackBuffer(int width, int height) {
-  backBuffer_.Resize(width, height);
+  const display_scale::Extent pixels = WindowPixels(width, height);
+  backBuffer_.Resize(pixels.width, pixels.height);
+  backBuffer_.SetScale(scale_.scale());
 }
 
 void Win32Host::CopyBackBufferToWindow(int width, int height) {
-  backBuffer_.CopyTo(paintSurface_, width, height);
+  const display_scale::Extent pixels = WindowPixels(width, height);
+  backBuffer_.CopyTo(paintSurface_, pixels.width, pixels.height);
+}
+
+display_scale::Extent Win32Host::WindowPixels(int width, int height) const {
+  // Under a display scale the program's client area stands for the window's whole one.
+  if (scale_.scale() == 1.0) return {width, height};
+  return scale_.client();
 }
 
 void Win32Host::ReleaseBackBuffer() {

@@ -25,6 +25,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   if (!window) return 0;
   SetWindowPos(window, nullptr, res::kInitialWindowX, res::kInitialWindowY,
                res::kInitialWindowWidth, res::kInitialWindowHeight, SWP_NOZORDER);
+  // The picture is the program's at this size; a larger client area shows it larger.
+  host.TakeOpeningClient();
   ShowWindow(window, showCommand);
   UpdateWindow(window);  // the first paint creates the back buffer and draws the first view
 

@@ -5,6 +5,7 @@
 
 #include "shell/resources/dialog_templates.h"
 #include "shell/windows_behaviour/dialog_units.h"
+#include "shell/windows_behaviour/pixel_rect.h"
 
 // A dialog template laid out in pixels, as every window builds its boxes: the font it is
 // drawn in, its frame and its controls in dialog units of that font, and the tab stops of its
@@ -16,14 +17,6 @@ struct DialogFont {
   int pointSize = 0;
 };
 DialogFont DialogFontFor(const res::DialogTemplate& dialogTemplate, bool templateFontAvailable);
-
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 // An icon control takes its icon's size, whatever its template says.
 inline constexpr int kDialogIconSize = 32;

@@ -5,6 +5,7 @@ screenshots of the screen. The page's parts are found on the screen by their col
 Run: .ci/steps/47-firefox.sh, or with QUB_PAGE and QUB_HEADLESS set:
   PYTHONPATH=tests/web:tests/e2e /usr/bin/python3 -m unittest -v test_firefox
 """
+import math
 import os
 import pathlib
 import shutil
@@ -23,6 +24,8 @@ from xsession import XSession, end_process, missing_tools, wait_until
 PAGE = os.path.abspath(os.environ.get("QUB_PAGE", "build-web/qub.html"))
 HEADLESS = os.path.abspath(os.environ.get("QUB_HEADLESS", "build/shell/headless/qub-headless"))
 FIREFOX = os.environ.get("QUB_FIREFOX", "firefox-esr")
+# The desktop window's outer size when it opens (shell/resources/resource_ids.h).
+OPENING_OUTER = 400
 CAPTION_BLUE = (10, 36, 106)
 LIGHT_GREY = (192, 192, 192)
 FACE_GREY = (212, 208, 200)
@@ -65,21 +68,38 @@ class ScreenPage:
                      if shot.pixel(col, top + 1) != CAPTION_BLUE)
         self.caption_top = top
         self.frame = (x, y, width, height)
-        self.geometry = (x, client, right - x, bottom - client)
-        self.view = CentredView(right - x, bottom - client)
+        # The display scale, as the page's rule has it with a mouse: the client area's smaller
+        # side over the one the page's window would leave at 400 x 400 (its caption, menu bar
+        # and links, down to the view's bottom, taken off), never below 1.
+        css = (right - x, bottom - client)
+        chrome = (y + height - top) - css[1]
+        self.display = max(1.0, min(css) / min(OPENING_OUTER, OPENING_OUTER - chrome))
+        self.css = css  # the client area in CSS pixels, the screen's here
+        program = tuple(math.ceil(v / self.display - 1e-9) for v in css)
+        self.geometry = (x, client) + program
+        self.view = CentredView(*program)
         return shot
 
     def to_root(self, point):
-        return self.geometry[0] + point[0], self.geometry[1] + point[1]
+        """The screen pixel in the middle of one of the program's client pixels."""
+        if self.display == 1:
+            return self.geometry[0] + point[0], self.geometry[1] + point[1]
+        return (int(self.geometry[0] + (point[0] + 0.5) * self.display),
+                int(self.geometry[1] + (point[1] + 0.5) * self.display))
 
     def client_pixel(self, shot, point):
         return shot.pixel(*self.to_root(point))
 
     def client_has_colour(self, shot, point, colour, reach=1):
-        x, y = self.to_root(point)
+        # Every screen pixel of those client pixels.
+        d = self.display
+        left = int(self.geometry[0] + (point[0] - reach) * d)
+        top = int(self.geometry[1] + (point[1] - reach) * d)
+        right = int(self.geometry[0] + (point[0] + reach + 1) * d)
+        bottom = int(self.geometry[1] + (point[1] + reach + 1) * d)
         return any(
-            near(shot.pixel(x + dx, y + dy), colour) for dx in range(-reach, reach + 1)
-            for dy in range(-reach, reach + 1))
+            near(shot.pixel(u, v), colour) for u in range(left, right + 1)
+            for v in range(top, bottom + 1))
 
     def background(self, shot):
         _, _, width, height = self.geometry
@@ -160,7 +180,7 @@ class FirefoxPageTest(unittest.TestCase):
     def test_plays_from_the_disk_and_fits_a_narrow_window(self):
         page = self.page
         x, _, width, _ = page.frame
-        self.assertEqual(page.geometry[2], width, "the board does not take the window's width")
+        self.assertEqual(page.css[0], width, "the board does not take the window's width")
         self.assert_board(self.game, "the empty board")
 
         # A click drops a ball.
@@ -189,7 +209,7 @@ class FirefoxPageTest(unittest.TestCase):
             close_box = any(
                 near(shot.pixel(px, caption), FACE_GREY, 8)
                 for px in range(x + width - 24, x + width - 2))
-            return shot if close_box and page.geometry[2] == width == narrow else None
+            return shot if close_box and page.css[0] == width == narrow else None
 
         try:
             shot = wait_until(followed, 10, 0.3, "the page to follow the window")

@@ -106,7 +106,7 @@ class ScreenTestCase(WebTestCase):
 
     # -- touch ----------------------------------------------------------------------------
     def root(self, point):
-        return self.qub.to_root(point)
+        return self.qub.pointer_at(point)
 
     def tap_key(self, name):
         x, y = self.qub.js(
@@ -145,11 +145,82 @@ class FillsTheView:
         self.grid_shown(what="the board in the resized view")
 
 
-class DesktopTest(FillsTheView, ScreenTestCase):
+def red_box(driver):
+    """The bounding box (device pixels) of what shows red on the page, antialiased edges
+    included: the wire frame of the start view while player 1 is to move."""
+    import io
+    from PIL import Image, ImageChops
+    picture = Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
+    r, g, b = picture.split()
+    mask = ImageChops.multiply(
+        ImageChops.multiply(r.point(lambda v: 255 if v > 200 else 0),
+                            g.point(lambda v: 255 if v < 150 else 0)),
+        b.point(lambda v: 255 if v < 150 else 0))
+    return mask.getbbox()
+
+
+# The start view's wire frame at the opening size, in CSS pixels (shell/display_scale.h).
+START_VIEW = (186, 218)
+# The client area the page's window leaves at the desktop window's opening size, 400 x 400,
+# with a fine pointer: the height less caption, menu bar and links.
+OPENING_SIDE = 341
+
+
+class BoardShare:
+    """Mixed into a test case per device: the start view grows with the client area. With a
+    mouse it keeps the share of the smaller side it has at opening; with a finger it spans
+    three quarters of the width upright and of the height beside the keys on its side."""
+    def board_share(self, size=None):
+        layout = self.assert_fills_the_view(size)
+        left, top, right, bottom = layout["canvas"]
+        box = wait_until(lambda: red_box(self.driver), 5, what="the red wire frame")
+        ratio = self.device.scale
+        board = ((box[2] - box[0]) / ratio, (box[3] - box[1]) / ratio)
+        client = (right - left, bottom - top)
+        return board, client, self.qub.display
+
+    def check_share(self, what, size=None):
+        board, client, scale = self.board_share(size)
+        share = board[1] / min(client)
+        area = 100 * board[0] * board[1] / (client[0] * client[1])
+        print(f"\n{self.device.name} {what}: client {client[0]:.0f} x {client[1]:.0f}, board "
+              f"{board[0]:.0f} x {board[1]:.0f} ({area:.1f} % of the area), scale {scale:.3f}")
+        # The board as the program draws it, larger by the scale (within a line's width).
+        self.assertAlmostEqual(board[0], START_VIEW[0] * scale, delta=2 * scale + 1)
+        self.assertAlmostEqual(board[1], START_VIEW[1] * scale, delta=2 * scale + 1)
+        self.assertLessEqual(board[0], client[0])
+        self.assertLessEqual(board[1], client[1])
+        if self.device.touch:
+            upright = client[1] >= client[0]
+            span = board[0] / client[0] if upright else board[1] / client[1]
+            self.assertGreaterEqual(span, 0.75 - 0.01, f"the board spans {span:.2f} of the client")
+        else:
+            self.assertGreaterEqual(share, START_VIEW[1] / OPENING_SIDE - 0.01)
+
+    def test_the_board_grows_with_the_client_area(self):
+        self.check_share("as opened")
+        if self.device.touch:
+            size = (self.device.height, self.device.width)
+            devices.emulate(self.driver, self.device, *size, landscape=True)
+            wait_until(lambda: self.layout()["frame"][2:] == list(size), 5,
+                       what="the page on its side")
+            self.check_share("on its side", size)
+        # A tap or a click at a pole's point as the scaled board shows it plays that pole.
+        self.qub.view = CentredView(*self.qub.geometry[2:])
+        point = self.qub.view.pole_point(self.game, 3, 0)
+        if self.device.touch:
+            devices.tap(self.driver, self.root(point))
+        else:
+            self.qub.click(point)
+        self.game.play(3, 0)
+        self.assert_board(what="the board after playing its nearest right pole")
+
+
+class DesktopTest(FillsTheView, BoardShare, ScreenTestCase):
     device = DESKTOP_1920
 
 
-class LargeDesktopTest(FillsTheView, ScreenTestCase):
+class LargeDesktopTest(FillsTheView, BoardShare, ScreenTestCase):
     device = DESKTOP_4K
 
 
@@ -173,7 +244,7 @@ class SmallerDesktopTest(FillsTheView, ScreenTestCase):
         self.assertEqual(errors, [])
 
 
-class TabletTest(FillsTheView, ScreenTestCase):
+class TabletTest(FillsTheView, BoardShare, ScreenTestCase):
     device = TABLET
 
     def test_tab_reaches_the_touch_keys_in_their_order(self):
@@ -196,7 +267,7 @@ class SmallPhoneTest(FillsTheView, ScreenTestCase):
     device = SMALL_PHONE
 
 
-class PhoneTest(FillsTheView, ScreenTestCase):
+class PhoneTest(FillsTheView, BoardShare, ScreenTestCase):
     device = PHONE
 
     def test_tap_drag_and_pinch(self):
@@ -411,29 +482,29 @@ class SharpLinesTest(ScreenTestCase):
                 p = shot.pixel(x, y)
                 return max(0, p[0] - max(p[1], p[2])) if p else 0
 
-            # Device coordinates of the line through the client pixels' centres.
+            # Device coordinates of the line through the client pixels' centres (the
+            # program's pixels, display CSS pixels each).
+            d = self.qub.display
             o_u, o_v = (oy, ox) if steep else (ox, oy)
-            a_u, a_v = (o_u + ax + 0.5) * scale, (o_v + ay + 0.5) * scale
-            b_u, b_v = (o_u + bx + 0.5) * scale, (o_v + by + 0.5) * scale
+            a_u, a_v = (o_u + (ax + 0.5) * d) * scale, (o_v + (ay + 0.5) * d) * scale
+            b_u, b_v = (o_u + (bx + 0.5) * d) * scale, (o_v + (by + 0.5) * d) * scale
             lo, hi = sorted((a_u, b_u))
             centres = []
             for u in range(int(lo + (hi - lo) * 0.25), int(lo + (hi - lo) * 0.75)):
                 want = a_v + (b_v - a_v) * (u - a_u) / (b_u - a_u)
-                column = [
-                    (v, red(u, v))
-                    for v in range(int(want) - 3 * int(scale) - 2,
-                                   int(want) + 3 * int(scale) + 3)
-                ]
+                column = [(v, red(u, v)) for v in range(
+                    int(want) - 3 * int(scale * d) - 2,
+                    int(want) + 3 * int(scale * d) + 3)]
                 weight = sum(w for _, w in column)
                 self.assertGreater(weight, 0, f"no line at {u} (scale {scale})")
                 centre = sum((v + 0.5) * w for v, w in column) / weight
                 # (The model's end points may be a client pixel off the program's.)
-                self.assertLessEqual(abs(centre - want), 1.5 * scale,
+                self.assertLessEqual(abs(centre - want), 1.5 * scale * d,
                                      f"the line is off its place at {u}: {centre} for {want}")
                 centres.append((u, centre))
             # Within one client pixel's device pixels a blocky line keeps its centre.
             same_block = [(c0, c1) for (u0, c0), (u1, c1) in zip(centres, centres[1:])
-                          if math.floor(u0 / scale) == math.floor(u1 / scale)]
+                          if math.floor(u0 / (scale * d)) == math.floor(u1 / (scale * d))]
             unmoved = sum(1 for c0, c1 in same_block if abs(c1 - c0) < 0.05)
             self.assertLess(unmoved,
                             len(same_block) / 4,

@@ -3,6 +3,7 @@ key input, checked by screenshots of the page.
 
 Run: tests/web/run.sh [WEB_BUILD_DIR] [NATIVE_BUILD_DIR]
 """
+import math
 import os
 import tempfile
 import time
@@ -39,6 +40,8 @@ class PageTest(WebTestCase):
         _, _, width, height = self.qub.geometry
         self.assertEqual(width, viewport[0])
         self.assertTrue(viewport[1] - 80 < height < viewport[1], self.qub.geometry)
+        # As high as the desktop window opens: the picture is the program's, pixel for pixel.
+        self.assertEqual(self.qub.display, 1)
         shot = self.assert_board(what="the empty board")
         self.assertEqual(yellow_pixels(self.qub, shot), [])
         self.assertEqual(self.qub.background(shot), (192, 192, 192))
@@ -257,7 +260,12 @@ class PageTest(WebTestCase):
         wait_until(lambda: self.qub.frame_size() == (viewport[0] + 120, viewport[1] + 60), 5,
                    what="the new window size")
         self.qub.measure()
-        self.assertEqual(self.qub.geometry[2:], (before[2] + 120, before[3] + 60))
+        # The client area grew by as much as the view; the window procedure hears it in the
+        # program's pixels, the CSS pixels over the display scale, which grows with it.
+        css = (before[2] + 120, before[3] + 60)
+        scale = self.qub.display
+        self.assertEqual(scale, min(css) / min(before[2:]))
+        self.assertEqual(self.qub.geometry[2:], tuple(math.ceil(v / scale - 1e-9) for v in css))
         self.qub.view = CentredView(*self.qub.geometry[2:])
         self.assert_board(what="the board centred in the larger client area")
         self.play_by_mouse([(3, 3)])

@@ -2,8 +2,8 @@
 size, the time from the start of the page's load to its first frame (copied onto the window,
 and painted by the browser two animation frames later), and the time of one frame (from the
 frame's start, before the program computes it, to its copy onto the window) during a
-right-button drag on a desktop and during a one-finger drag on a phone (390 x 844 at scale 3,
-touch), with a game of ten balls on the board.
+right-button drag on a desktop (and on a 4K one) and during a one-finger drag on a phone
+(390 x 844 at scale 3, touch), with a game of ten balls on the board.
 
 Run by tests/web/run.sh after the tests; QUB_PAGE names the page.
 """
@@ -79,16 +79,23 @@ def main():
             desk_frames, frame = drag_frames(page, page.right_drag), page.frame_size()
         finally:
             driver.quit()
+        # A 4K screen: the board drawn at a display scale of about six.
+        driver = start_browser(os.path.join(scratch, "4k"), scratch, 3840, 2160)
+        try:
+            page = QubPage(driver, url)
+            large_frames, large_scale = drag_frames(page, page.right_drag), page.display
+        finally:
+            driver.quit()
         driver = start_browser(os.path.join(scratch, "phone"), scratch)
         try:
             devices.emulate(driver, devices.PHONE)
             page = QubPage(driver, url, devices.PHONE.scale)
 
             def finger_drag(start, end, steps):
-                devices.drag(driver, page.to_root(start), page.to_root(end), steps)
+                devices.drag(driver, page.pointer_at(start), page.pointer_at(end), steps)
 
             phone_frames = drag_frames(page, finger_drag,
-                                       lambda point: devices.tap(driver, page.to_root(point)))
+                                       lambda point: devices.tap(driver, page.pointer_at(point)))
         finally:
             driver.quit()
     finally:
@@ -101,6 +108,8 @@ def main():
         print(f"page load to first frame painted, {name}: {summary([p for _, p in loads])}")
     print(f"frame during a right-button drag, window {frame[0]} x {frame[1]}: "
           f"{summary(desk_frames)}")
+    print(f"frame during a right-button drag, window 3840 x 2160 (display scale "
+          f"{large_scale:.2f}): {summary(large_frames)}")
     print(f"frame during a one-finger drag, {devices.PHONE.name} at scale "
           f"{devices.PHONE.scale}: {summary(phone_frames)}")
 

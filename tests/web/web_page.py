@@ -1,6 +1,7 @@
 """The game's page as a user sees it: its window (frame, caption, menu bar, client canvas),
 its boxes and its links, with the same reading of the client area as the desktop window's
 tests (board_checks), and real pointer and key input through selenium."""
+import math
 import time
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -51,12 +52,17 @@ class QubPage:
         return self.driver.execute_script(script, *args)
 
     def measure(self):
-        """The client canvas's place in the viewport, in CSS pixels. As for the desktop
+        """The client canvas's place in the viewport, in CSS pixels, and its size in the
+        program's pixels (CSS pixels over the display scale, rounded up). As for the desktop
         window, geometry is (x, y, width, height) with the client area client_top below y:
         here the client area itself."""
         box = self.js("const r = document.querySelector('#qub-client canvas')"
-                      ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height];")
-        self.geometry = tuple(int(round(v)) for v in box)
+                      ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height, "
+                      "Module.qubPage.scale];")
+        self.display = box[4] or 1  # CSS pixels to a pixel of the program's
+        left, top = (int(round(v)) for v in box[:2])
+        width, height = (math.ceil(round(v) / self.display - 1e-9) for v in box[2:4])
+        self.geometry = (left, top, width, height)
         self.client_top = 0
         return self.geometry
 
@@ -74,8 +80,9 @@ class QubPage:
         return screenshot(self.driver)
 
     def to_root(self, point):
+        """A point of the program's client pixels in the page's CSS pixels."""
         x0, y0, _, _ = self.geometry
-        return x0 + point[0], y0 + point[1]
+        return x0 + point[0] * self.display, y0 + point[1] * self.display
 
     def device(self, x, y):
         return int(x * self.scale), int(y * self.scale)
@@ -84,18 +91,32 @@ class QubPage:
         """The device pixel in the middle of a client pixel, where its colour is read."""
         return self.device(x + 0.5, y + 0.5) if self.scale != 1 else self.device(x, y)
 
+    def client_centre(self, point):
+        """The device pixel in the middle of one of the program's client pixels."""
+        if self.display == 1:
+            return self.centre(*self.to_root(point))
+        return self.device(*self.to_root((point[0] + 0.5, point[1] + 0.5)))
+
     def client_pixel(self, shot, point):
-        return shot.pixel(*self.centre(*self.to_root(point)))
+        return shot.pixel(*self.client_centre(point))
 
     def client_has_colour(self, shot, point, colour, reach=1):
-        x, y = self.to_root(point)
+        x, y = point
+        if self.display == 1:
+            return any(
+                near(shot.pixel(*self.client_centre((x + dx, y + dy))), colour)
+                for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
+        # Under a display scale, every device pixel of those client pixels.
+        left, top = self.device(*self.to_root((x - reach, y - reach)))
+        right, bottom = self.device(*self.to_root((x + reach + 1, y + reach + 1)))
         return any(
-            near(shot.pixel(*self.centre(x + dx, y + dy)), colour)
-            for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
+            near(shot.pixel(u, v), colour) for u in range(left, right + 1)
+            for v in range(top, bottom + 1))
 
     def client_region(self, shot):
         x0, y0, width, height = self.geometry
-        return shot.region(*self.device(x0, y0), *self.device(x0 + width, y0 + height))
+        right, bottom = self.to_root((width, height))
+        return shot.region(*self.device(x0, y0), *self.device(right, bottom))
 
     def background(self, shot):
         _, _, width, height = self.geometry
@@ -137,8 +158,14 @@ class QubPage:
     def _pointer(self):
         return ActionBuilder(self.driver, duration=0)
 
+    def pointer_at(self, point):
+        """Where the pointer goes for one of the program's client pixels: its middle."""
+        if self.display == 1:
+            return self.to_root(point)
+        return self.to_root((point[0] + 0.5, point[1] + 0.5))
+
     def click(self, point, button=MouseButton.LEFT):
-        self.click_at(*self.to_root(point), button=button)
+        self.click_at(*self.pointer_at(point), button=button)
 
     def click_at(self, x, y, button=MouseButton.LEFT):
         actions = self._pointer()
@@ -148,8 +175,8 @@ class QubPage:
         actions.perform()
 
     def right_drag(self, start, end, steps=8):
-        x, y = self.to_root(start)
-        ex, ey = self.to_root(end)
+        x, y = self.pointer_at(start)
+        ex, ey = self.pointer_at(end)
         self.drag_at((x, y), (ex, ey), MouseButton.RIGHT, steps)
 
     def drag_at(self, start, end, button, steps=8):

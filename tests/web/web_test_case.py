@@ -40,9 +40,11 @@ def unavailable():
 
 class WebTestCase(UserSteps, unittest.TestCase):
     scale = 1  # the device pixel ratio of the browser
-    # The browser's view, which the game's window fills: small enough that reading a whole
-    # client area from a screenshot stays quick.
-    viewport = (480, 480)
+    # The browser's view, which the game's window fills: as high as the desktop window opens,
+    # where the picture is the program's pixel for pixel (display scale 1; a headless browser
+    # is at least 500 wide), and small enough that reading a whole client area from a
+    # screenshot stays quick.
+    viewport = (500, 400)
     served = False  # from a server on localhost, else opened from the disk
 
     @classmethod

@@ -1,6 +1,10 @@
 // The page around the program's window, which fills the browser's view: its caption and
 // menu bar, the client canvas, the input that goes into the program's queue, the boxes, the
 // touch keys and the storage links. The program reaches it as Module.qubPage.
+// The desktop window's outer size when it opens: at that size the picture is the program's
+// own, pixel for pixel.
+const kQubOpeningOuter = 400;
+
 class QubPage {
   constructor() {
     this.events = new QubEvents();
@@ -17,6 +21,7 @@ class QubPage {
     this.buttons = 0; // the mouse buttons held, as the window last heard of them
     this.icons = new Map();
     this.title = '';
+    this.scale = 1; // the display scale: CSS pixels to a pixel of the program's
     this.touchKeys = []; // the program's, before create
   }
 
@@ -71,36 +76,70 @@ class QubPage {
     qubInstallForOffline();
   }
 
+  // The client area in the program's pixels: the canvas's CSS pixels divided by the display
+  // scale, rounded up so that the program's client area covers the whole canvas.
   clientWidth() {
-    return this.client ? this.client.clientWidth : 0;
+    return this.client ? this.programExtent(this.client.clientWidth) : 0;
   }
 
   clientHeight() {
-    return this.client ? this.client.clientHeight : 0;
+    return this.client ? this.programExtent(this.client.clientHeight) : 0;
   }
 
-  // The canvas has a device pixel for each of its pixels, so nothing the browser scales.
+  programExtent(css) {
+    return this.scale === 1 ? css : Module._qub_program_extent(css, this.scale);
+  }
+
+  // The display scale, by the program's rule: 1 while the client area is no larger than the
+  // page's window would leave it at the desktop window's opening size, larger beyond that,
+  // and on a touch screen enough for the board to span most of it.
+  displayScale() {
+    const w = this.client.clientWidth;
+    const h = this.client.clientHeight;
+    if (!w || !h) return 1;
+    const chromeWidth = this.frame.offsetWidth - w;
+    const chromeHeight = this.frame.offsetHeight - h;
+    const coarse = window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+    return Module._qub_display_scale(
+      w,
+      h,
+      kQubOpeningOuter - chromeWidth,
+      kQubOpeningOuter - chromeHeight,
+      coarse,
+    );
+  }
+
+  // The canvas has a device pixel for each of its pixels, so nothing the browser scales; the
+  // program's pixels are drawn at the display scale on top of the screen's pixel ratio.
   fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
-    const w = this.clientWidth();
-    const h = this.clientHeight();
+    const w = this.client.clientWidth;
+    const h = this.client.clientHeight;
     this.canvas.width = Math.max(1, Math.round(w * ratio));
     this.canvas.height = Math.max(1, Math.round(h * ratio));
     this.canvas.style.width = this.canvas.width / ratio + 'px';
     this.canvas.style.height = this.canvas.height / ratio + 'px';
-    this.fitted = [w, h, ratio];
+    this.scale = this.displayScale();
+    this.fitted = [w, h, ratio, this.scale];
   }
 
   // Every change of the client area reaches the window as the size message the desktop
   // sends; a new pixel ratio (the browser's zoom, another screen) gets a new back buffer.
   onResize() {
     if (!this.frame) return;
-    const w = this.clientWidth();
-    const h = this.clientHeight();
-    const [fw, fh, ratio] = this.fitted;
-    if (fw === w && fh === h && ratio === (window.devicePixelRatio || 1)) return;
+    const [fw, fh, ratio, scale] = this.fitted;
+    const w = this.client.clientWidth;
+    const h = this.client.clientHeight;
+    if (
+      fw === w &&
+      fh === h &&
+      ratio === (window.devicePixelRatio || 1) &&
+      scale === this.displayScale()
+    ) {
+      return;
+    }
     this.fitCanvas();
-    this.events.post(QubMessages.size, 0, qubPointParam(w, h));
+    this.events.post(QubMessages.size, 0, qubPointParam(this.clientWidth(), this.clientHeight()));
   }
 
   followPixelRatio() {
@@ -171,10 +210,16 @@ class QubPage {
     return this.icons.get(id);
   }
 
-  // The position and button flags of a pointer event on the client area.
+  // The position of a pointer event on the client area, in the program's pixels.
   pointer(e) {
     const box = this.canvas.getBoundingClientRect();
-    return qubPointParam(Math.floor(e.clientX - box.left), Math.floor(e.clientY - box.top));
+    const x = e.clientX - box.left;
+    const y = e.clientY - box.top;
+    if (this.scale === 1) return qubPointParam(Math.floor(x), Math.floor(y));
+    return qubPointParam(
+      Module._qub_program_coordinate(x, this.scale),
+      Module._qub_program_coordinate(y, this.scale),
+    );
   }
 
   static flags(buttons) {

@@ -1,5 +1,5 @@
-// The back buffer: an off-screen canvas of the client area's device pixels, drawn in client
-// pixels, and its copy onto the window's canvas. Colours and pens are the program's palette,
+// The back buffer: an off-screen canvas of the client area's device pixels, drawn in the
+// program's client pixels (CSS pixels over the display scale), and its copy onto the window's canvas. Colours and pens are the program's palette,
 // which it hands over before the first frame; the program hands it lines already clipped to the
 // buffer and ellipses already checked (shell/windows_behaviour/clipping.h); it only draws.
 
@@ -28,10 +28,12 @@ class QubSurface {
     this.firstShownAt = null; // ... and when the browser had painted it (two frames later)
   }
 
+  // A buffer of the window's canvas's device pixels for a client area of width x height of
+  // the program's pixels, each drawn as scale x the screen's pixel ratio device pixels.
   create(width, height) {
     this.width = width;
     this.height = height;
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = (window.devicePixelRatio || 1) * this.window.scale;
     this.ratio = ratio;
     this.canvas = this.canvas || document.createElement('canvas');
     this.canvas.width = Math.max(1, Math.round(width * ratio));
@@ -75,20 +77,29 @@ class QubSurface {
   // desktop's.
   line(x0, y0, x1, y1) {
     const c = this.context;
+    // On a high-density screen or under a display scale a client pixel is several device
+    // pixels: the line is stroked at the device's resolution through the client pixels'
+    // centres, as the desktop window draws it there, not as blocks of GDI's pixels, and as
+    // a whole number of device pixels wide with its edges on device pixels, so that no line
+    // is smeared over a pixel it only touches.
+    if (this.ratio !== 1) {
+      const r = this.ratio;
+      const width = Math.max(1, Math.round(c.lineWidth * r));
+      const snap = (v) => Math.round((v + 0.5) * r - width / 2) + width / 2;
+      c.save();
+      c.setTransform(1, 0, 0, 1, 0, 0);
+      c.lineWidth = width;
+      c.beginPath();
+      c.moveTo(snap(x0), snap(y0));
+      c.lineTo(snap(x1), snap(y1));
+      c.stroke();
+      c.restore();
+      return;
+    }
     if (c.lineWidth !== 1) {
       c.beginPath();
       c.moveTo(x0, y0);
       c.lineTo(x1, y1);
-      c.stroke();
-      return;
-    }
-    // On a high-density screen a client pixel is several device pixels: the line is stroked
-    // at the device's resolution through the client pixels' centres, as the desktop window
-    // draws it there, not as blocks of GDI's pixels.
-    if (this.ratio !== 1) {
-      c.beginPath();
-      c.moveTo(x0 + 0.5, y0 + 0.5);
-      c.lineTo(x1 + 0.5, y1 + 0.5);
       c.stroke();
       return;
     }
@@ -178,7 +189,7 @@ class QubSurface {
   copyToWindow(width, height) {
     if (!this.canvas) return;
     const target = this.window.canvas;
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = this.ratio;
     const w = Math.min(Math.round(width * ratio), this.canvas.width, target.width);
     const h = Math.min(Math.round(height * ratio), this.canvas.height, target.height);
     const c = target.getContext('2d', {alpha: false});

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "shell/qt/menu_bar.h"
@@ -133,19 +134,26 @@ void OnNextDialog(std::function<void(TemplateDialog&)> check) {
   });
 }
 
+// A box centred over the game's window, wholly on its screen.
+void ExpectOverTheWindow(const QWidget& box) {
+  const QWidget* window = box.parentWidget()->window();
+  const QRect shown = box.frameGeometry();
+  EXPECT_NEAR(shown.center().x(), window->frameGeometry().center().x(), 1);
+  EXPECT_NEAR(shown.center().y(), window->frameGeometry().center().y(), 1);
+  EXPECT_TRUE(window->screen()->availableGeometry().contains(shown));
+}
+
 TEST_F(InputTest, AboutBoxOpensWithAltSlashOrAltQuestionMarkAndClosesWithEscOrEnter) {
   int opened = 0;
   const auto checkAndClose = [&](int key) {
     return [&opened, this, key](TemplateDialog& dialog) {
       ++opened;
       EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About"));
-      // At (22, 17) dialog units from the client area's corner, 136 x 65 units.
+      // 136 x 65 dialog units, over the middle of the game's window.
       const DialogBaseUnits base = dialog.baseUnits();
-      const QPoint client = board().mapToGlobal(QPoint(0, 0));
       EXPECT_EQ(dialog.size(),
                 QSize(DialogUnitsToPixelsX(136, base), DialogUnitsToPixelsY(65, base)));
-      EXPECT_EQ(dialog.frameGeometry().topLeft(),
-                client + QPoint(DialogUnitsToPixelsX(22, base), DialogUnitsToPixelsY(17, base)));
+      ExpectOverTheWindow(dialog);
       const auto* icon107 = dialog.findChild<QWidget*>(QStringLiteral("icon107"));
       const auto* icon130 = dialog.findChild<QWidget*>(QStringLiteral("icon130"));
       ASSERT_TRUE(icon107 && icon130);
@@ -178,7 +186,7 @@ TEST_F(InputTest, HelpBoxShowsItsTextsAndClosesWithDone) {
     const DialogBaseUnits base = dialog.baseUnits();
     EXPECT_EQ(dialog.size(),
               QSize(DialogUnitsToPixelsX(186, base), DialogUnitsToPixelsY(212, base)));
-    EXPECT_EQ(dialog.frameGeometry().topLeft(), board().mapToGlobal(QPoint(0, 0)));
+    ExpectOverTheWindow(dialog);
     const auto texts = StaticTexts(dialog);
     ASSERT_EQ(texts.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {

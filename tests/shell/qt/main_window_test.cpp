@@ -3,7 +3,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
+#include <QtMath>
+#include <algorithm>
 
 #include "shell/resources/menu_table.h"
 #include "tests/shell/qt/running_program.h"
@@ -123,25 +126,69 @@ TEST(MainWindow, FirstFrameIsTheLightGreyBackgroundWithTheRedTopGridAbove) {
   EXPECT_GT(redNear, 0);
 }
 
-TEST(MainWindow, ResizeRedrawsTheWholeClientAreaAtTheNewSize) {
+// The rectangle of the image where red shows, also blended with the grey at a line's edge.
+QRect RedExtent(const QImage& image) {
+  QRect found;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      if (qRed(pixel) > 200 && qGreen(pixel) < 150 && qBlue(pixel) < 150) {
+        found |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  return found;
+}
+
+TEST(MainWindow, ALargerWindowShowsTheBoardLargerAndPlaysThePoleClicked) {
   RunningProgram program;
   ASSERT_TRUE(program.started);
   MainWindow& window = program->window();
-  window.resize(600, 500);
-  ASSERT_TRUE(WaitUntil([&] { return window.board().width() == 600; }));
+  BoardWidget& board = window.board();
+  // At the opening size the program's pixels are the window's.
+  const QSize opening = board.size();
+  EXPECT_EQ(board.displayScale(), 1.0);
+  EXPECT_EQ(board.programClient(), opening);
+  const QRect openingBoard = RedExtent(Shown(*program));
+
+  window.resize(window.width() + 300, window.height() + 200);
+  ASSERT_TRUE(WaitUntil([&] { return board.height() >= opening.height() + 200; }));
   qt_testing::Serve(50);
-  const QSize client = window.board().size();
-  EXPECT_EQ(program->host().backBuffer().image().size(), client);
-  EXPECT_EQ(AppTestAccess::view(program->app()).centerX, client.width() / 2);
-  EXPECT_EQ(AppTestAccess::view(program->app()).centerY, client.height() / 2);
+  const QSize client = board.size();
+  const double scale = board.displayScale();
+  EXPECT_DOUBLE_EQ(scale, double(std::min(client.width(), client.height())) /
+                              std::min(opening.width(), opening.height()));
+  // The window procedure sees the client area in its own pixels, covering the window.
+  const QSize programClient = board.programClient();
+  EXPECT_EQ(programClient,
+            QSize(qCeil(client.width() / scale - 1e-9), qCeil(client.height() / scale - 1e-9)));
+  EXPECT_EQ(AppTestAccess::view(program->app()).centerX, programClient.width() / 2);
+  EXPECT_EQ(AppTestAccess::view(program->app()).centerY, programClient.height() / 2);
+  const QImage& buffer = program->host().backBuffer().image();
+  EXPECT_GE(buffer.width(), client.width());
+  EXPECT_GE(buffer.height(), client.height());
   const QImage shown = Shown(*program);
   EXPECT_EQ(shown.pixel(client.width() - 1, client.height() - 1) | 0xFF000000u, kGrey);
-  // The scene is centred again: red on both sides of the new middle.
-  EXPECT_GT(CountColour(shown, kRed, QRect(0, 0, client.width() / 2, client.height())), 100);
-  EXPECT_GT(
-      CountColour(shown, kRed, QRect(client.width() / 2, 0, client.width() / 2, client.height())),
-      100);
-  EXPECT_EQ(CountColour(shown, kRed, QRect(0, 0, 60, client.height())), 0);
+  // The board grows by the scale and keeps its share of the smaller side, in the middle.
+  const QRect grown = RedExtent(shown);
+  EXPECT_NEAR(grown.width(), openingBoard.width() * scale, 2 * scale);
+  EXPECT_NEAR(grown.height(), openingBoard.height() * scale, 2 * scale);
+  EXPECT_NEAR(grown.center().x() - client.width() / 2,
+              (openingBoard.center().x() - opening.width() / 2) * scale, scale + 1);
+  EXPECT_NEAR(grown.center().y() - client.height() / 2,
+              (openingBoard.center().y() - opening.height() / 2) * scale, scale + 1);
+
+  // A click at a pole's point as the window shows it plays that pole.
+  const QPoint pole = qt_testing::PolePoint(AppTestAccess::view(program->app()), 3, 0);
+  QTest::mouseClick(&board, Qt::LeftButton, Qt::NoModifier,
+                    QPoint(int((pole.x() + 0.5) * scale), int((pole.y() + 0.5) * scale)));
+  EXPECT_EQ(AppTestAccess::game(program->app()).board[CellIndex(3, 0, 0)], 1);
+  EXPECT_EQ(AppTestAccess::game(program->app()).state.moveCount, 1);
+
+  // Back at the opening size, the picture is the program's pixel for pixel again.
+  window.resize(window.width() - 300, window.height() - 200);
+  ASSERT_TRUE(WaitUntil([&] { return board.size() == opening; }));
+  EXPECT_EQ(board.displayScale(), 1.0);
 }
 
 TEST(MainWindow, ClosingTheWindowDestroysItAndQuitsWithCodeZero) {
