@@ -22,8 +22,8 @@ trap 'rm -rf "$work"' EXIT
 
 check_tree() {  # ROOT PREFIX: the files an installation must hold
   local root=$1 prefix=$2 missing=0 entry
-  for file in games/qub share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-              share/man/man6/qub.6.gz share/doc/qub/copyright share/doc/qub/changelog.gz \
+  for file in games/qub games/qub-engine share/applications/$id.desktop \
+              share/metainfo/$id.metainfo.xml share/man/man6/qub.6.gz share/man/man6/qub-engine.6.gz share/doc/qub/copyright share/doc/qub/changelog.gz \
               share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/32x32/apps/$id.png \
               share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png; do
     [ -e "$root$prefix/$file" ] || { echo "missing: $prefix/$file" >&2; missing=1; }
@@ -52,8 +52,10 @@ PY
   appstreamcli validate --no-net "$root$prefix/share/metainfo/$id.metainfo.xml"
   # The manual page as man shows it, with groff's warnings on.
   local warnings
-  warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$root$prefix/share/man/man6/qub.6.gz" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || { echo "qub(6): $warnings" >&2; return 1; }
+  for page in qub qub-engine; do
+    warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$root$prefix/share/man/man6/$page.6.gz" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || { echo "$page(6): $warnings" >&2; return 1; }
+  done
 }
 
 echo "-- cmake --install --strip into a staging root"
