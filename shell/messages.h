@@ -58,6 +58,13 @@ inline constexpr int kHelp = 32776;
 inline constexpr int kCenterView = 32777;
 inline constexpr int kRedoMove = 32778;
 inline constexpr int kWatchMode = 32779;
+// The Computer menu: the sides it plays, its level and a hint.
+inline constexpr int kPlaysRed = 32780;
+inline constexpr int kPlaysBlue = 32781;
+inline constexpr int kLevelClassic = 32782;
+inline constexpr int kLevelStrong = 32783;
+inline constexpr int kLevelExpert = 32784;
+inline constexpr int kHint = 32785;
 }  // namespace cmd
 
 // Dialog templates, and the two commands that end a dialog.

@@ -23,8 +23,10 @@ constexpr int kWordsPerEvent = 3;
 }  // namespace
 
 EM_JS(void, qub_define, (int table, const char* name, int value), {
-  [ QubMessages, QubControlKinds, QubDialogIds, QubKeys, QubTouchSteps,
-    QubMenuPointer ][table][UTF8ToString(name)] = value;
+  [
+    QubMessages, QubControlKinds, QubDialogIds, QubKeys, QubTouchSteps, QubMenuPointer,
+    QubItemKinds
+  ][table][UTF8ToString(name)] = value;
 });
 // The window fills the browser's view: its size is the page's, not the desktop's first size.
 EM_JS(void, qub_page_create, (const char* storage, const char* opened, const char* fileName), {
@@ -32,8 +34,9 @@ EM_JS(void, qub_page_create, (const char* storage, const char* opened, const cha
 });
 EM_JS(void, qub_menu_popup, (const char* label, int length),
       { Module.qubPage.menu.addPopup(UTF8ToString(label, length)); });
-EM_JS(void, qub_menu_item, (const char* label, int length, int commandId),
-      { Module.qubPage.menu.addItem(UTF8ToString(label, length), commandId); });
+EM_JS(void, qub_menu_item, (const char* label, int length, int commandId, int kind, int checked), {
+  Module.qubPage.menu.addItem(UTF8ToString(label, length), commandId, kind, checked != = 0);
+});
 EM_JS(void, qub_storage_load, (), { Module.qubPage.storage.load(); });
 EM_ASYNC_JS(int, qub_wait_events, (std::uint32_t * words, int capacity), {
   const events = await Module.qubPage.events.take(capacity);
@@ -46,6 +49,8 @@ EM_JS(void, qub_set_caption, (const char* text, int length),
       { Module.qubPage.setCaption(UTF8ToString(text, length)); });
 EM_JS(void, qub_set_item_enabled, (int commandId, int enabled),
       { Module.qubPage.menu.setEnabled(commandId, enabled != 0); });
+EM_JS(void, qub_set_item_checked, (int commandId, int checked),
+      { Module.qubPage.menu.setChecked(commandId, checked != 0); });
 EM_JS(void, qub_show_menu_bar, (int title, int open, int item),
       { Module.qubPage.menu.show(title, open != 0, item); });
 EM_JS(void, qub_start_timer, (int id, int intervalMs),
@@ -116,6 +121,9 @@ void DefinePageIds() {
   qub_define(kControlKinds, "icon", static_cast<int>(res::ControlKind::kIcon));
   qub_define(kControlKinds, "staticText", static_cast<int>(res::ControlKind::kStaticText));
   qub_define(kControlKinds, "defaultButton", static_cast<int>(res::ControlKind::kDefaultButton));
+  constexpr int kItemKinds = 6;
+  qub_define(kItemKinds, "check", static_cast<int>(res::ItemKind::kCheck));
+  qub_define(kItemKinds, "radio", static_cast<int>(res::ItemKind::kRadio));
   qub_define(kDialogIds, "ok", dlg::kOk);
   qub_define(kDialogIds, "cancel", dlg::kCancel);
   // The keys of the touch keys, and a pinch's step: one zoom step of the view.
@@ -149,7 +157,8 @@ BrowserPage::BrowserPage() {
   for (const res::MenuPopup& popup : res::kMainMenuItems) {
     qub_menu_popup(popup.label.data(), static_cast<int>(popup.label.size()));
     for (const res::MenuItem& item : popup.items) {
-      qub_menu_item(item.label.data(), static_cast<int>(item.label.size()), item.commandId);
+      qub_menu_item(item.label.data(), static_cast<int>(item.label.size()), item.commandId,
+                    static_cast<int>(item.kind), item.checked ? 1 : 0);
     }
   }
   qub_set_caption(res::kTitle, static_cast<int>(sizeof res::kTitle - 1));
@@ -171,6 +180,10 @@ void BrowserPage::SetCaption(std::string_view text) {
 
 void BrowserPage::SetMenuItemEnabled(int commandId, bool enabled) {
   qub_set_item_enabled(commandId, enabled ? 1 : 0);
+}
+
+void BrowserPage::SetMenuItemChecked(int commandId, bool checked) {
+  qub_set_item_checked(commandId, checked ? 1 : 0);
 }
 
 void BrowserPage::ShowMenuBar(const MenuKeyboard::State& state) {

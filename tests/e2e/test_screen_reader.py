@@ -155,8 +155,8 @@ class ScreenReaderTest(unittest.TestCase):
             (kind == "focus:" or detail == 1))
         self.keys("Right")
         self.wait_to_hear(
-            "the focus on Help",
-            lambda kind, role, name, detail: role == "menu item" and name == "Help" and
+            "the focus on Computer",
+            lambda kind, role, name, detail: role == "menu item" and name == "Computer" and
             (kind == "focus:" or detail == 1))
         self.keys("Escape")
 

@@ -38,13 +38,15 @@ class PageTest(WebTestCase):
         self.assertEqual(self.qub.background(shot), (192, 192, 192))
 
     def test_menu_bar_is_the_menu_table(self):
-        self.assertEqual(self.qub.menu_titles(), ["Game", "Help"])
+        self.assertEqual(self.qub.menu_titles(), ["Game", "Computer", "Help"])
         game = self.qub.menu_items(0)
         self.assertEqual([(label, hint, letter) for label, hint, letter, _ in game],
                          [("New Game", "N", "N"), ("Save Game", "", "S"), ("Load Game", "", "L"),
                           ("Center View", "C", "C"), ("Undo Move", "U", "U"),
                           ("Redo Move", "R", ""), ("Watch Mode", "", ""), ("Exit", "", "x")])
-        self.assertEqual([(label, letter) for label, _, letter, _ in self.qub.menu_items(1)],
+        self.assertEqual([label for label, *_ in self.qub.menu_items(1)],
+                         ["Plays Red", "Plays Blue", "Classic", "Strong", "Expert", "Hint"])
+        self.assertEqual([(label, letter) for label, _, letter, _ in self.qub.menu_items(2)],
                          [("Help...", "H"), ("About ...", "A")])
 
     def test_redo_item_follows_the_history(self):
