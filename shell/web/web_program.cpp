@@ -9,11 +9,12 @@
 
 namespace fs = std::filesystem;
 
-WebProgram::WebProgram(Page& page, SaveStore& store, fs::path openedFolder)
+WebProgram::WebProgram(Page& page, SaveStore& store, PreferenceStore& preferences,
+                       fs::path openedFolder)
     : store_(store),
       openedFolder_(std::move(openedFolder)),
       window_(page),
-      app_(window_, commandStore_) {
+      app_(window_, commandStore_, preferences) {
   window_.SetProcedure([this](const Message& message) { return app_.MainWindowProc(message); });
   window_.SetPageEventHandler([this](const Message&) { LoadOpenedFile(); });
 }
