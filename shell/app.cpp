@@ -54,8 +54,10 @@ std::optional<std::intptr_t> App::MainWindowProc(const Message& message) {
       break;
   }
   const std::optional<std::intptr_t> result = Dispatch(message);
-  // Whatever the event did, the computer's pause follows the turn.
-  opponent_.Reconsider();
+  // Whatever the event did, the computer's pause follows the turn; a message a box's loop
+  // hands on leaves that to the handler that opened the box, once it has closed, so every
+  // window shows the calls in the same order.
+  if (!boxes_.boxOpen()) opponent_.Reconsider();
   return result;
 }
 

@@ -34,9 +34,8 @@ EM_JS(void, qub_page_create, (const char* storage, const char* opened, const cha
 });
 EM_JS(void, qub_menu_popup, (const char* label, int length),
       { Module.qubPage.menu.addPopup(UTF8ToString(label, length)); });
-EM_JS(void, qub_menu_item, (const char* label, int length, int commandId, int kind, int checked), {
-  Module.qubPage.menu.addItem(UTF8ToString(label, length), commandId, kind, checked != = 0);
-});
+EM_JS(void, qub_menu_item, (const char* label, int length, int commandId, int kind, int checked),
+      { Module.qubPage.menu.addItem(UTF8ToString(label, length), commandId, kind, checked != 0); });
 EM_JS(void, qub_storage_load, (), { Module.qubPage.storage.load(); });
 EM_ASYNC_JS(int, qub_wait_events, (std::uint32_t * words, int capacity), {
   const events = await Module.qubPage.events.take(capacity);

@@ -17,7 +17,7 @@ constexpr int kMaxTextBytes = 256;
 EM_JS(int, qub_preferences_read, (const char* key, char* buffer, int capacity), {
   try {
     const text = localStorage.getItem(UTF8ToString(key));
-    if (text == = null) return -1;
+    if (text == null) return -1;
     const length = lengthBytesUTF8(text);
     if (length < capacity) stringToUTF8(text, buffer, capacity);
     return length;

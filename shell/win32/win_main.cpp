@@ -3,8 +3,8 @@
 // it.
 #include "shell/app.h"
 #include "shell/resources/resource_ids.h"
+#include "shell/win32/ini_preferences.h"
 #include "shell/win32/main_window.h"
-#include "shell/win32/registry_preferences.h"
 #include "shell/win32/win32_host.h"
 #include "shell/win32/windows_api.h"
 
@@ -16,7 +16,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   RegisterMainWindowClass(instance, windowClassName);
 
   Win32Host host(instance);
-  RegistryPreferences preferences;
+  IniPreferences preferences;
   App app(host, App::WorkingFolderStore(), preferences);
   app.Startup();
   host.CreateDrawingObjects();

@@ -197,11 +197,11 @@ class PageTest(WebTestCase):
             self.qub.key(closing)
             wait_until(lambda: dialog() is None, 5, what=f"{title} to close")
         # The Done button and the close box.
-        self.qub.click_menu_item(1, 0)
+        self.qub.click_menu_item(2, 0)
         wait_until(dialog, 5, what="Help")
         self.qub.click_at(*self.element_centre(".qub-dialog .qub-button"))
         wait_until(lambda: dialog() is None, 5, what="Help to close by its button")
-        self.qub.click_menu_item(1, 1)
+        self.qub.click_menu_item(2, 1)
         wait_until(dialog, 5, what="About")
         self.qub.click_at(*self.element_centre(".qub-dialog .qub-close-box"))
         wait_until(lambda: dialog() is None, 5, what="About to close by its close box")
