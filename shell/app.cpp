@@ -3,7 +3,7 @@
 #include "save/quick_save.h"
 #include "view/pole_picking.h"
 
-App::App(WindowHost& host, SaveStore& store, PreferenceStore& preferences)
+App::App(WindowHost& host, SaveStore& store, PreferenceStore& preferences, Thinker& thinker)
     : host_(host),
       store_(store),
       preferences_(preferences),
@@ -11,7 +11,7 @@ App::App(WindowHost& host, SaveStore& store, PreferenceStore& preferences)
       backBuffer_(host, view_, renderer_),
       boxes_(host),
       session_(game_, boxes_, renderer_),
-      levels_(computer_),
+      levels_(computer_, thinker),
       opponent_(game_, session_, boxes_, renderer_, levels_, preferences_) {
   session_.AddListener(opponent_);
 }
@@ -24,6 +24,11 @@ SaveStore& App::WorkingFolderStore() {
 PreferenceStore& App::NoPreferences() {
   static NoPreferenceStore store;
   return store;
+}
+
+Thinker& App::ThinkNow() {
+  static ThinkerNow thinker;
+  return thinker;
 }
 
 void App::Startup() {
@@ -103,6 +108,10 @@ std::optional<std::intptr_t> App::Dispatch(const Message& message) {
       return 0;
     case msg::kRButtonUp:
       drag_.dragActive = false;
+      return 0;
+    case msg::kComputerThought:
+      opponent_.OnThought(message.wParam == msg::kNoPole ? -1 : static_cast<int>(message.wParam),
+                          static_cast<int>(message.lParam));
       return 0;
     default:
       return std::nullopt;

@@ -15,6 +15,7 @@
 #include "shell/game_listener.h"
 #include "shell/game_session.h"
 #include "shell/messages.h"
+#include "shell/thinker.h"
 #include "shell/window_host.h"
 #include "view/renderer.h"
 #include "view/view.h"
@@ -32,12 +33,14 @@ class App {
 
  public:
   explicit App(WindowHost& host, SaveStore& store = WorkingFolderStore(),
-               PreferenceStore& preferences = NoPreferences());
+               PreferenceStore& preferences = NoPreferences(), Thinker& thinker = ThinkNow());
 
   // The desktop's store, QuickSave.sav in the working directory.
   static SaveStore& WorkingFolderStore();
   // A store that keeps no choice.
   static PreferenceStore& NoPreferences();
+  // The search levels thinking within the event that asks them.
+  static Thinker& ThinkNow();
 
   // Before the window exists: the scene and an empty game.
   void Startup();

@@ -6,6 +6,7 @@
 #include "ai/computer_player.h"
 #include "ai/engine_level.h"
 #include "game/board.h"
+#include "shell/thinker.h"
 
 // A move a level chose: the pole, the title that says how it was chosen, and for Classic the
 // rule behind it.
@@ -16,21 +17,33 @@ struct LevelMove {
   std::optional<ComputerRule> rule;
 };
 
+// What a level answered: a move, none (a full board, or a search level on a won one), or
+// that its thinker answers later (Thinker, with the ticket given).
+struct LevelAnswer {
+  enum class Kind { kMove, kNone, kLater };
+  Kind kind = Kind::kNone;
+  LevelMove move;
+};
+
 // The computer at each of its levels. Classic is the program's rule-based player, the one
 // key A plays, drawing from its random source; Strong and Expert are the search engine, which
-// answers the same for the same position every time.
+// answers the same for the same position every time, through the thinker.
 class ComputerLevels {
  public:
-  explicit ComputerLevels(ComputerPlayer& classic) : classic_(classic) {}
+  ComputerLevels(ComputerPlayer& classic, Thinker& thinker)
+      : classic_(classic), thinker_(thinker) {}
 
-  // The move level plays for player (1 or 2) on board; none on a full board, and none from
-  // the search levels once a line stands.
-  std::optional<LevelMove> Choose(EngineLevel level, const Board& board, int player);
+  // The move level plays for player (1 or 2) on board.
+  LevelAnswer Choose(EngineLevel level, const Board& board, int player, int ticket);
 
   // What Choose would answer now, leaving the random source as it was: a hint changes
   // nothing that follows.
-  std::optional<LevelMove> Foresee(EngineLevel level, const Board& board, int player);
+  LevelAnswer Foresee(EngineLevel level, const Board& board, int player, int ticket);
+
+  // A search level's pole as its move (-1: none).
+  static LevelAnswer SearchAnswer(EngineLevel level, int pole);
 
  private:
   ComputerPlayer& classic_;
+  Thinker& thinker_;
 };

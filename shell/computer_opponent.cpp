@@ -94,6 +94,9 @@ void ComputerOpponent::SetPlays(int player, bool on) {
 }
 
 void ComputerOpponent::SetLevel(EngineLevel level) {
+  // An answer of the level before is not this level's.
+  moveTicket_ = 0;
+  hintTicket_ = 0;
   choices_.level = level;
   window_.SetMenuItemChecked(LevelItem(level), true);
   preferences_.Write(ChoicesText(choices_));
@@ -113,7 +116,8 @@ bool ComputerOpponent::TurnHasCome() const {
 
 void ComputerOpponent::Reconsider() {
   const bool due = TurnHasCome();
-  if (due && !pausing_) {
+  if (!due) moveTicket_ = 0;
+  if (due && !pausing_ && moveTicket_ == 0) {
     window_.StartTimer(kComputerTimerId, kComputerPauseMs);
     pausing_ = true;
   } else if (!due && pausing_) {
@@ -135,22 +139,48 @@ void ComputerOpponent::OnTimer() {
 }
 
 void ComputerOpponent::Move() {
-  const std::optional<LevelMove> move =
-      levels_.Choose(choices_.level, game_.board, game_.state.currentPlayer);
-  if (!move) return;
-  if (move->rule) session_.ComputerChose(*move->rule);
-  window_.SetStatusText(move->status);
-  session_.moves().PlayMove(move->x, move->y, true);
+  const int ticket = NextTicket();
+  const LevelAnswer answer =
+      levels_.Choose(choices_.level, game_.board, game_.state.currentPlayer, ticket);
+  if (answer.kind == LevelAnswer::Kind::kLater) moveTicket_ = ticket;
+  if (answer.kind == LevelAnswer::Kind::kMove) Play(answer.move);
+}
+
+void ComputerOpponent::Play(const LevelMove& move) {
+  if (move.rule) session_.ComputerChose(*move.rule);
+  window_.SetStatusText(move.status);
+  session_.moves().PlayMove(move.x, move.y, true);
 }
 
 // What the level would play for the side to move, marked and named, and nothing played: the
 // random source, the game and the history stay as they are.
 void ComputerOpponent::Hint() {
   if (game_.state.gameOver) return;
-  const std::optional<LevelMove> move =
-      levels_.Foresee(choices_.level, game_.board, game_.state.currentPlayer);
-  if (!move) return;
-  renderer_.SetMarkedPole(Renderer::MarkedPole{move->x, move->y});
-  window_.SetStatusText("Hint: " + PoleName(move->x, move->y));
+  const int ticket = NextTicket();
+  const LevelAnswer answer =
+      levels_.Foresee(choices_.level, game_.board, game_.state.currentPlayer, ticket);
+  if (answer.kind == LevelAnswer::Kind::kLater) hintTicket_ = ticket;
+  if (answer.kind == LevelAnswer::Kind::kMove) ShowHint(answer.move);
+}
+
+void ComputerOpponent::ShowHint(const LevelMove& move) {
+  renderer_.SetMarkedPole(Renderer::MarkedPole{move.x, move.y});
+  window_.SetStatusText("Hint: " + PoleName(move.x, move.y));
   renderer_.RenderFrame(true);
+}
+
+// Every change of the game or of the level since the question zeroed its ticket, so a
+// matching ticket means the answer is for the game as it stands.
+void ComputerOpponent::OnThought(int pole, int ticket) {
+  if (ticket == 0) return;
+  const LevelAnswer answer = ComputerLevels::SearchAnswer(choices_.level, pole);
+  if (ticket == hintTicket_) {
+    hintTicket_ = 0;
+    if (answer.kind == LevelAnswer::Kind::kMove) ShowHint(answer.move);
+  } else if (ticket == moveTicket_) {
+    moveTicket_ = 0;
+    // A box's loop handed the answer on: it is asked again once the box has gone.
+    if (window_.boxOpen() || !TurnHasCome()) return;
+    if (answer.kind == LevelAnswer::Kind::kMove) Play(answer.move);
+  }
 }

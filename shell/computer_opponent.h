@@ -19,7 +19,9 @@ inline constexpr int kComputerPauseMs = 500;
 // The computer's turn has come when it plays the side to move, the game is not won, no watch
 // replay runs and the board has a free cell. Then the pause starts; its tick plays the move,
 // unless a box is open, in which case a later tick does. When the turn goes before the tick
-// (the move taken back, a new game, a replay started) the pause is stopped.
+// (the move taken back, a new game, a replay started) the pause is stopped. A search level
+// whose thinker answers later plays its answer when it comes, if the game is still where it
+// was asked; a hint of such a level shows when its answer comes.
 class ComputerOpponent final : public GameListener {
  public:
   ComputerOpponent(Game& game, GameSession& session, BoxWatch& window, Renderer& renderer,
@@ -33,7 +35,11 @@ class ComputerOpponent final : public GameListener {
   // A click, a key or a command ends a demonstration game.
   void StopDemonstration();
   // The hint's mark goes with the next input; it is drawn no more from the next frame on.
-  void ClearHint() { renderer_.SetMarkedPole(std::nullopt); }
+  // A hint still being thought of is dropped.
+  void ClearHint() {
+    renderer_.SetMarkedPole(std::nullopt);
+    hintTicket_ = 0;
+  }
 
   // Whether the command is one of the Computer menu's choices (the sides and the level),
   // which change the computer and are no input to the game.
@@ -42,6 +48,8 @@ class ComputerOpponent final : public GameListener {
   bool OnCommand(int commandId);
   // A tick of the computer's timer.
   void OnTimer();
+  // A thinker's answer (shell/thinker.h): the pole, -1 for none, and the question's ticket.
+  void OnThought(int pole, int ticket);
   // After every event: the pause started when the computer's turn has come, stopped when it
   // has gone.
   void Reconsider();
@@ -51,15 +59,23 @@ class ComputerOpponent final : public GameListener {
   const ComputerChoices& choices() const { return choices_; }
 
  private:
-  void OnBallPlayed(const PlayedBall&) override { ClearHint(); }
-  void OnBallTakenBack(const TakenBackBall&) override { ClearHint(); }
-  void OnNewGame() override { ClearHint(); }
-  void OnGameLoaded() override { ClearHint(); }
-  void OnReplayStarted() override { ClearHint(); }
+  // Whatever changes the game makes a hint and an answer still to come stale.
+  void OnBallPlayed(const PlayedBall&) override { Forget(); }
+  void OnBallTakenBack(const TakenBackBall&) override { Forget(); }
+  void OnNewGame() override { Forget(); }
+  void OnGameLoaded() override { Forget(); }
+  void OnReplayStarted() override { Forget(); }
+  void Forget() {
+    ClearHint();
+    moveTicket_ = 0;
+  }
 
   bool TurnHasCome() const;
   void Move();
+  void Play(const LevelMove& move);
   void Hint();
+  void ShowHint(const LevelMove& move);
+  int NextTicket() { return ++lastTicket_; }
   void SetPlays(int player, bool on);
   void SetLevel(EngineLevel level);
   void StopPause();
@@ -73,4 +89,8 @@ class ComputerOpponent final : public GameListener {
   ComputerChoices choices_;
   bool started_ = false;
   bool pausing_ = false;  // the computer's timer runs
+  // The tickets of the questions whose answers are awaited, 0 for none.
+  int moveTicket_ = 0;
+  int hintTicket_ = 0;
+  int lastTicket_ = 0;
 };

@@ -23,6 +23,11 @@ inline constexpr std::uint32_t kLButtonDown = 0x0201;  // mouse lParam: x low 16
 inline constexpr std::uint32_t kLButtonUp = 0x0202;
 inline constexpr std::uint32_t kRButtonDown = 0x0204;
 inline constexpr std::uint32_t kRButtonUp = 0x0205;
+// The search level's answer when it thought elsewhere (shell/thinker.h): wParam the pole,
+// 0xFFFF for none, lParam the ticket of the question. In the range of a program's own
+// messages, above the page's.
+inline constexpr std::uint32_t kComputerThought = 0x8100;
+inline constexpr std::uintptr_t kNoPole = 0xFFFF;
 }  // namespace msg
 
 // The buttons and keys held during a mouse message, its wParam's flags.

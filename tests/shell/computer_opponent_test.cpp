@@ -46,9 +46,20 @@ class BoxHost : public shell_testing::RecordingHost {
   std::function<void()> onMessage;
 };
 
+// A thinker that answers later, as the page's worker does: it keeps the questions.
+class LaterThinker : public Thinker {
+ public:
+  std::optional<int> Think(const Board&, int, EngineLevel, int ticket) override {
+    tickets.push_back(ticket);
+    return std::nullopt;
+  }
+  std::vector<int> tickets;
+};
+
 // The program after its first paint, on a 400 x 400 client area.
 struct Program {
-  explicit Program(PreferenceStore& preferences) : app(host, store, preferences) {
+  explicit Program(PreferenceStore& preferences, Thinker& thinker = App::ThinkNow())
+      : app(host, store, preferences, thinker) {
     app.Startup();
     app.MainWindowProc({msg::kPaint, 0, 0});
   }
@@ -57,6 +68,10 @@ struct Program {
   void Command(int id) { app.MainWindowProc({msg::kCommand, static_cast<std::uintptr_t>(id), 0}); }
   void Tick(int id) { app.MainWindowProc({msg::kTimer, static_cast<std::uintptr_t>(id), 0}); }
   void Key(char key) { app.MainWindowProc({msg::kKeyDown, static_cast<std::uintptr_t>(key), 0}); }
+  void Click(int x, int y) { app.MainWindowProc({msg::kLButtonDown, 0, PointParam(x, y)}); }
+  void Thought(int pole, int ticket) {
+    app.MainWindowProc({msg::kComputerThought, static_cast<std::uintptr_t>(pole), ticket});
+  }
   const Game& game() { return AppTestAccess::game(app); }
 
   BoxHost host;
@@ -188,6 +203,53 @@ TEST(ComputerOpponent, NoMoveWhileABoxIsOpenTheNextTickAfterItPlays) {
   program.Tick(2);
   EXPECT_EQ(program.game().state.moveCount, 2);
   EXPECT_EQ(program.host.calls.at(0), "timer stop 2");
+}
+
+TEST(ComputerOpponent, AnAnswerThatComesLaterPlaysOnlyForTheGameItWasAskedFor) {
+  NoPreferenceStore preferences;
+  LaterThinker thinker;
+  Program program(preferences, thinker);
+  const Game& game = program.game();
+  program.Command(cmd::kLevelStrong);
+  program.Command(cmd::kPlaysBlue);
+  program.Click(107, 292);  // Red on A1; the pause, then the question
+  program.Tick(2);
+  ASSERT_EQ(thinker.tickets.size(), 1u);
+  EXPECT_EQ(game.state.moveCount, 1);  // nothing played while it thinks
+  program.Tick(2);                     // nor a second question asked
+  EXPECT_EQ(thinker.tickets.size(), 1u);
+
+  // Red's move taken back before the answer: the answer is stale.
+  program.Key('U');
+  program.Thought(5, thinker.tickets[0]);
+  EXPECT_EQ(game.state.moveCount, 0);
+
+  // Asked again after Red's next move; the answer is played as the level's move.
+  program.Click(107, 292);
+  program.Tick(2);
+  ASSERT_EQ(thinker.tickets.size(), 2u);
+  program.Thought(5, thinker.tickets[0]);  // an old ticket plays nothing
+  EXPECT_EQ(game.state.moveCount, 1);
+  program.host.calls.clear();
+  program.Thought(5, thinker.tickets[1]);
+  EXPECT_EQ(game.state.moveCount, 2);
+  EXPECT_EQ(game.board[CellIndex(1, 1, 0)], 2);
+  EXPECT_EQ(program.host.calls.at(0), "title Strong: B2");
+
+  // A hint that comes later marks its pole, unless an input came first.
+  program.Command(cmd::kHint);
+  ASSERT_EQ(thinker.tickets.size(), 3u);
+  program.Thought(msg::kNoPole, thinker.tickets[2]);  // no pole: nothing shown
+  EXPECT_FALSE(AppTestAccess::renderer(program.app).markedPole().has_value());
+  program.Command(cmd::kHint);
+  program.Key('C');
+  program.Thought(3, thinker.tickets[3]);
+  EXPECT_FALSE(AppTestAccess::renderer(program.app).markedPole().has_value());
+  program.Command(cmd::kHint);
+  program.Thought(3, thinker.tickets[4]);
+  ASSERT_TRUE(AppTestAccess::renderer(program.app).markedPole().has_value());
+  EXPECT_EQ(AppTestAccess::renderer(program.app).markedPole()->x, 3);
+  EXPECT_EQ(game.state.moveCount, 2);
 }
 
 }  // namespace
