@@ -113,6 +113,7 @@ void DefinePageIds() {
       {"boxClosed", web::kBoxClosed},
       {"dialogCommand", web::kDialogCommand},
       {"fileOpened", web::kFileOpened},
+      {"computerThought", msg::kComputerThought},
       {"leftButtonFlag", mk::kLeftButton},
       {"rightButtonFlag", mk::kRightButton},
   };

@@ -9,12 +9,12 @@
 
 namespace fs = std::filesystem;
 
-WebProgram::WebProgram(Page& page, SaveStore& store, PreferenceStore& preferences,
+WebProgram::WebProgram(Page& page, SaveStore& store, PreferenceStore& preferences, Thinker& thinker,
                        fs::path openedFolder)
     : store_(store),
       openedFolder_(std::move(openedFolder)),
       window_(page),
-      app_(window_, commandStore_, preferences) {
+      app_(window_, commandStore_, preferences, thinker) {
   window_.SetProcedure([this](const Message& message) { return app_.MainWindowProc(message); });
   window_.SetPageEventHandler([this](const Message&) { LoadOpenedFile(); });
 }

@@ -14,10 +14,11 @@
 // The whole program on a page: start-up, the window's creation and first paint, the message
 // loop until Exit, and the shutdown. Save Game and Load Game keep the game in store; a file
 // the user opens arrives in openedFolder. The Computer menu's choices are kept in
-// preferences.
+// preferences; the search levels think through thinker.
 class WebProgram {
  public:
   WebProgram(Page& page, SaveStore& store, PreferenceStore& preferences = App::NoPreferences(),
+             Thinker& thinker = App::ThinkNow(),
              std::filesystem::path openedFolder = web::kOpenedFileFolder);
 
   // Returns the exit code.

@@ -38,6 +38,29 @@ class ComputerMenuTest(WebTestCase):
         self.game.play(ord(pole[0]) - ord("A"), ord(pole[1]) - ord("1"))
         self.assert_board(what="the board after Blue's answer")
 
+    def test_the_board_turns_while_the_computer_thinks_in_its_worker(self):
+        # The worker's questions are held back until released, so the test knows it is
+        # thinking: the program waits for nothing meanwhile.
+        self.qub.js("""const thinker = Module.qubPage.thinker;
+            thinker.held = [];
+            const think = thinker.think.bind(thinker);
+            thinker.think = (...question) => { thinker.held.push(question); return true; };
+            thinker.release = () => thinker.held.splice(0).forEach((q) => think(...q));""")
+        self.choose(4)  # Expert
+        self.choose(1)  # Plays Blue
+        self.click_pole(1, 1)
+        wait_until(lambda: self.qub.js("return Module.qubPage.thinker.held.length") == 1, 5, 0.05,
+                   "the question to the worker")
+        before = self.qub.client_region(self.qub.screenshot())
+        self.qub.right_drag((200, 300), (260, 300))
+        self.wait_for_client_change(before, "the board turned while the computer thinks")
+        self.assertEqual(self.qub.title(), "QUB")
+
+        self.qub.js("Module.qubPage.thinker.release()")
+        wait_until(lambda: self.qub.title().startswith("Expert: "), 20, 0.1, "Blue's answer")
+        self.assertTrue(self.qub.js("return !!Module.qubPage.thinker.worker"),
+                        "the search ran in a worker")
+
 
 if __name__ == "__main__":
     unittest.main()

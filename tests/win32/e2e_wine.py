@@ -378,8 +378,9 @@ def scenario(session, workdir, log_path):
 def restarted(session):
     """The second run finds the choices of the first in the user's settings: the computer
     plays Blue at Strong and answers Red's move by itself."""
-    found = glob.glob(os.path.join(session.prefix, "drive_c", "users", "*", "AppData", "Roaming",
-                                   "QUB", "qub.ini"))
+    found = glob.glob(
+        os.path.join(session.prefix, "drive_c", "users", "*", "AppData", "Roaming", "QUB",
+                     "qub.ini"))
     stored = open(found[0], encoding="latin-1").read() if found else ""
     check("Choices=red=0 blue=1 level=strong" in stored,
           f"the choices are kept in %APPDATA%\\QUB\\qub.ini (got {stored.strip()!r})")
@@ -393,8 +394,8 @@ def restarted(session):
     session.click(window[0] + 200, window[1] + 10)
     session.click(*client.pole_point(1, 1), settle=0.2)
     title = wait_until(
-        lambda: (lambda t: t if t.startswith("Strong: ") else None)(
-            session.title(session.main_window)), 10, 0.1, "Blue's answer")
+        lambda: (lambda t: t if t.startswith("Strong: ") else None)
+        (session.title(session.main_window)), 10, 0.1, "Blue's answer")
     check(True, f"the computer answers Red's move by itself at Strong ({title!r})")
     session.keys("alt+g", "x", settle=0.2)
 

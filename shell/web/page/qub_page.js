@@ -7,6 +7,7 @@ class QubPage {
     this.menu = new QubMenu(this.events);
     this.boxes = new QubBoxes(this.events, this);
     this.storage = new QubStorage(this.events);
+    this.thinker = new QubThinker(this.events);
     this.surface = new QubSurface(this);
     this.touch = new QubTouch(
       (id, wParam, lParam) => this.events.post(id, wParam, lParam),
