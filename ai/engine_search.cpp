@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cstdlib>
 #include <vector>
 
 #include "ai/board_symmetry.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int kInfinity = 30000;
 // Past the horizon only threats and their forced answers are played, this many plies deep.
-constexpr int kThreatPlies = 10;
+constexpr int kThreatPlies = 4;
 
 constexpr int PoleOfCell(int cell) {
   return (cell >> 4) + 4 * ((cell >> 2) & 3);
@@ -234,7 +235,9 @@ SearchResult Searcher::Run(Mask mover, Mask other) {
     rootMoves[bestIndex].order = kInfinity;
     std::stable_sort(rootMoves.begin(), rootMoves.begin() + count,
                      [](const Move& a, const Move& b) { return a.order > b.order; });
-    if (IsDecisiveScore(bestScore)) break;
+    // A win or loss found this deep: a deeper search can only find a shorter win or a longer
+    // defence, and none once it has looked as far as the end that was found.
+    if (IsDecisiveScore(bestScore) && depth >= kSearchWin - std::abs(bestScore) + 1) break;
     if (depth >= kCellCount - std::popcount(occupied)) break;  // the whole game has been searched
   }
   result.nodes = nodes_;

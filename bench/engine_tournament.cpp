@@ -3,12 +3,13 @@
 // level, how often a player missed a win in one or a single block or handed over a win it
 // could have avoided, and a signature of every move played.
 //
-//   qub_engine_tournament [games] [threads] [losses]
+//   qub_engine_tournament [games] [threads] [losses|all] [player-opponent]
 //
 // Each pairing plays games (default 200, even) from distinct three-ply openings (no two the
 // same under the ground square's symmetries), each opening twice with the colours swapped.
 // Classic is a fresh rule-based player for every game, as a fresh program is. With "losses",
-// the moves of every game that the first player of a pairing lost are printed, in hex poles.
+// the moves of every game that the first player of a pairing lost are printed, in hex poles;
+// a pairing named as "Strong-1-ply" is the only one played.
 #include <time.h>
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -207,14 +207,13 @@ struct PairingResult {
   int winsAsRed = 0, winsAsBlue = 0;
 };
 
-std::mutex printing;
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const int games = std::max(2, argc > 1 ? std::atoi(argv[1]) : 200) / 2 * 2;
   const int threads = std::max(1, argc > 2 ? std::atoi(argv[2]) : 6);
   const bool showLosses = argc > 3 && std::string(argv[3]) == "losses";
+  const std::string only = argc > 4 ? argv[4] : "";
   const std::vector<std::vector<int>> openings = MakeOpenings(games / 2);
 
   const std::vector<std::pair<Kind, Kind>> pairings = {
@@ -233,7 +232,10 @@ int main(int argc, char** argv) {
               games / 2);
   std::printf("%-16s %-16s %6s %6s %6s   %s\n", "player", "opponent", "wins", "draws", "losses",
               "wins as red / as blue");
-  for (const auto& [a, b] : pairings) {
+  for (const auto& pairing : pairings) {
+    const Kind a = pairing.first;  // named, not bound: clang 14 lambdas capture no bindings
+    const Kind b = pairing.second;
+    if (!only.empty() && only != std::string(NameOf(a)) + "-" + NameOf(b)) continue;
     std::vector<GameResult> results(static_cast<std::size_t>(games));
     std::atomic<int> next{0};
     std::vector<std::thread> pool;
