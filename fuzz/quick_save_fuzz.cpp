@@ -19,6 +19,7 @@
 #include "save/quick_save.h"
 #include "save/quick_save_format.h"
 #include "tests/save/game_difference.h"
+#include "tests/save/quick_save_at_path.h"
 
 namespace {
 

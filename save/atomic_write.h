@@ -16,20 +16,28 @@
 //    shared folders included whatever the system's setting: in a sticky world-writable
 //    folder a link owned by neither this user nor the folder's owner is not followed
 //    (false, nothing written). A link that is followed stays; its target is the file
-//    written.
+//    written. In such a folder that is not this user's, a file with several hard links is
+//    not written either (anyone there may link another's file under the name).
 //  - Replacing: the bytes go to a temporary of a name of its own beside the target (created
-//    exclusively, so savers never share one), are flushed, take the old file's owner, group
-//    and permission bits, and the temporary is renamed over the target, whose folder is then
-//    flushed. A new file gets the umask's mode.
-//  - Where a replace cannot keep the owner or group (one this user may not give), or the
-//    folder does not allow it (not writable, or another user's file in a sticky folder),
-//    the file is written in place instead (opened, cut to length 0, written, flushed), as
-//    the plain save does; savers and this program's loaders wait for each other there.
+//    exclusively, so savers never share one), are flushed, take the old file's owner, group,
+//    extended attributes (its ACL among them) and permission bits, and the temporary is
+//    renamed over the target, whose folder is then flushed (a folder that cannot be read is
+//    flushed with its whole file system). A new file gets the umask's mode.
+//  - Where a replace cannot keep all of those (an owner, group or attribute this user may
+//    not give), or the folder does not allow it (not writable, or another user's file in a
+//    sticky folder), the file is written in place instead (opened, cut to length 0,
+//    written, flushed), as the plain save does.
+//  - Every save takes the target's own lock before it changes what the name holds: a write
+//    in place from its look at the name until its bytes are written, a replace around its
+//    rename. A save that finds another file under the name once it has the lock starts
+//    again on that file. All its waits together are bounded (kFileLockWait); past that,
+//    false.
 //  - A file with several hard links is replaced under this name only: the other names keep
 //    the old bytes (writing in place would keep the links but lose the whole-or-nothing).
 //  - A temporary left by a save that was killed is removed by a later save; only regular
 //    files of this user named as this program names its temporaries, and held by no save
-//    at work, are ever removed.
+//    at work, are ever removed. A folder that cannot be listed is searched by the names
+//    saves there take first.
 // False when any step fails; the old file is then as it was.
 bool SaveFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 

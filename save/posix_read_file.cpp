@@ -6,15 +6,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <thread>
 
 #include "save/posix_descriptor.h"
+#include "save/posix_file_lock.h"
+#include "save/posix_final_target.h"
 #include "save/regular_file.h"
 
 namespace {
-
-// How long a read waits for a save that writes the file in place.
-constexpr auto kInPlaceWriteWait = std::chrono::seconds(1);
 
 bool IsRegularOfAtMost(const struct stat& status, std::size_t maxBytes) {
   return S_ISREG(status.st_mode) && status.st_size >= 0 &&
@@ -25,21 +23,27 @@ bool IsRegularOfAtMost(const struct stat& status, std::size_t maxBytes) {
 
 std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::path& path,
                                                          std::size_t maxBytes) {
+  // The links a save would follow, and no other.
+  const std::optional<std::filesystem::path> target = FinalTarget(path);
+  if (!target) return std::nullopt;
   // Looked at before the open, so that a FIFO or device is never opened at all.
   struct stat status {};
-  if (stat(path.c_str(), &status) != 0 || !IsRegularOfAtMost(status, maxBytes)) {
+  if (lstat(target->c_str(), &status) != 0 || !IsRegularOfAtMost(status, maxBytes)) {
     return std::nullopt;
   }
-  // Should the path be swapped for a FIFO meanwhile, the open still returns at once, and
-  // the descriptor's own status decides.
-  const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file.valid()) return std::nullopt;
-  // A save that writes the file in place holds its lock while the file is cut and written;
-  // a file system without locks, or a writer that holds on longer, is read as it is.
-  const auto giveUp = std::chrono::steady_clock::now() + kInPlaceWriteWait;
-  while (flock(file.get(), LOCK_SH | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
-         std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // Should the name be swapped for a FIFO or a link meanwhile, the open still returns at
+  // once, and the descriptor's own status decides.
+  const Descriptor file(
+      open(target->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+  if (!file.valid() || fstat(file.get(), &status) != 0 || !IsRegularOfAtMost(status, maxBytes) ||
+      IsForeignHardLink(*target, status)) {
+    return std::nullopt;
+  }
+  // A save that writes the file in place holds its lock while it cuts and writes it: never
+  // read while it does. A file system without locks is read as it is.
+  if (LockBefore(file.get(), LOCK_SH, std::chrono::steady_clock::now() + kFileLockWait) ==
+      Locked::kTimedOut) {
+    return std::nullopt;
   }
   if (fstat(file.get(), &status) != 0 || !IsRegularOfAtMost(status, maxBytes)) {
     return std::nullopt;

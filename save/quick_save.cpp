@@ -31,11 +31,6 @@ bool SaveQuickGame(const Game& game, SaveStore& store) {
   return store.Write(EncodeQuickSave(game));
 }
 
-bool SaveQuickGame(const Game& game, const std::filesystem::path& path) {
-  FolderSaveStore store(path);
-  return SaveQuickGame(game, store);
-}
-
 bool LoadQuickGameFromBytes(Game& game, std::span<const std::uint8_t> bytes) {
   const std::optional<QuickSavePosition> position = ParseQuickSave(bytes);
   if (!position) return false;
@@ -46,9 +41,4 @@ bool LoadQuickGameFromBytes(Game& game, std::span<const std::uint8_t> bytes) {
 bool LoadQuickGame(Game& game, SaveStore& store) {
   const auto bytes = store.Read(kQuickSaveMaxBytes);
   return bytes && LoadQuickGameFromBytes(game, *bytes);
-}
-
-bool LoadQuickGame(Game& game, const std::filesystem::path& path) {
-  FolderSaveStore store(path);
-  return LoadQuickGame(game, store);
 }

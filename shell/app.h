@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "ai/computer_player.h"
 #include "game/game.h"
@@ -53,6 +54,13 @@ class App {
   // After the message loop: segments and balls gone.
   void Shutdown();
 
+  // A file the user opened from elsewhere (the page's "Open a QuickSave.sav..."), loaded as
+  // the Load Game command loads the store's file: the replay ends, the same checks, the same
+  // boxes, and a damaged or missing file (nullopt) changes nothing. A file that loads then
+  // becomes the store's file, written before the box says so, as a file copied into the
+  // working folder would.
+  void OpenGameFile(const std::optional<std::vector<std::uint8_t>>& bytes);
+
   // Hears every report of the game and the session from now on; it must live as long as
   // the App.
   void AddListener(GameListener& listener) { session_.AddListener(listener); }
@@ -85,6 +93,10 @@ class App {
   void UndoTurn();
   void RedoTurn();
   std::optional<std::intptr_t> OnCommand(const Message& message);
+  // What every command does first: a running replay ends and the highlights go.
+  void BeginCommand();
+  // Load Game's loading of bytes; keep makes them the store's file once they loaded.
+  void LoadGame(const std::optional<std::vector<std::uint8_t>>& bytes, bool keep);
   void OnLeftButtonDown(int x, int y);
   void OnMouseMove(int x, int y);
   void DebugFill();

@@ -1,11 +1,11 @@
 #include "save/quick_save.h"
+#include "save/quick_save_format.h"
 #include "shell/app.h"
 
 // Every command, known or not, first ends a running replay and clears the highlights. Only
 // some commands draw afterwards, so a cleared outline can stay on the screen for a while.
 std::optional<std::intptr_t> App::OnCommand(const Message& message) {
-  session_.StopWatchMode();
-  game_.ClearHighlights();
+  BeginCommand();
   switch (LowWord(static_cast<std::intptr_t>(message.wParam))) {
     case cmd::kAbout:
       boxes_.ShowModalDialog(dlg::kAbout);
@@ -25,13 +25,7 @@ std::optional<std::intptr_t> App::OnCommand(const Message& message) {
       boxes_.ShowMessage(SaveQuickGame(game_, store_) ? "Saved" : "Couldn't Save");
       return 0;
     case cmd::kLoadGame:
-      if (LoadQuickGame(game_, store_)) {
-        session_.Loaded();
-        renderer_.RenderFrame(true);
-        boxes_.ShowMessage("Loaded");
-      } else {
-        boxes_.ShowMessage("Couldn't Load");
-      }
+      LoadGame(store_.Read(kQuickSaveMaxBytes), false);
       return 0;
     case cmd::kHelp:
       boxes_.ShowModalDialog(dlg::kHelp);
@@ -51,4 +45,25 @@ std::optional<std::intptr_t> App::OnCommand(const Message& message) {
       if (opponent_.OnCommand(LowWord(static_cast<std::intptr_t>(message.wParam)))) return 0;
       return std::nullopt;
   }
+}
+
+void App::BeginCommand() {
+  session_.StopWatchMode();
+  game_.ClearHighlights();
+}
+
+void App::OpenGameFile(const std::optional<std::vector<std::uint8_t>>& bytes) {
+  BeginCommand();
+  LoadGame(bytes, true);
+}
+
+void App::LoadGame(const std::optional<std::vector<std::uint8_t>>& bytes, bool keep) {
+  if (!bytes || !LoadQuickGameFromBytes(game_, *bytes)) {
+    boxes_.ShowMessage("Couldn't Load");
+    return;
+  }
+  if (keep) store_.Write(*bytes);
+  session_.Loaded();
+  renderer_.RenderFrame(true);
+  boxes_.ShowMessage("Loaded");
 }

@@ -44,6 +44,7 @@ namespace vk {
 inline constexpr std::uint32_t kReturn = 0x0D;
 inline constexpr std::uint32_t kMenu = 0x12;  // Alt
 inline constexpr std::uint32_t kEscape = 0x1B;
+inline constexpr std::uint32_t kSpace = 0x20;
 inline constexpr std::uint32_t kF10 = 0x79;
 inline constexpr std::uint32_t kLeft = 0x25;
 inline constexpr std::uint32_t kUp = 0x26;

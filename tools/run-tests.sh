@@ -8,14 +8,17 @@
 # has no stamp, so a clean checkout (CI) runs everything; deleting the stamp does the same.
 set -euo pipefail
 build=${1:?usage: run-tests.sh BUILD [JOBS]}
+build=${build%/}
 jobs=${2:-$(nproc 2>/dev/null || echo 2)}
 root=$(cd "$(dirname "$0")/.." && pwd)
 stamp=$build/tests-passed.stamp
 
 # The first file newer than the stamp, if any. In the build folder only what the tests run
-# counts (programs, CTest's lists): the tests themselves write files there.
+# counts (programs, CTest's lists): the tests themselves write files there, and so does
+# packaging, whose staging copy of the installed tree (_CPack_Packages, the game in it) no test
+# runs; its packages and install manifests are neither programs nor lists.
 first_change() {
-  find "$build" -path "$build/Testing" -prune -o -type f \
+  find "$build" \( -path "$build/Testing" -o -path "$build/_CPack_Packages" \) -prune -o -type f \
     \( -perm -u+x -o -name '*.cmake' -o -name 'layering.txt' \) -newer "$stamp" -print -quit
   (cd "$root" && find . \( -path ./.git -o -path './build*' -o -name node_modules \) -prune -o \
     -type f -newer "$stamp" -print -quit)

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Desktop integration and the Debian package: checks what cmake --install --strip puts where
 # (the desktop entry, the AppStream metainfo, the manual page, the licence and changelog),
-# builds the package with cpack, checks it with lintian (any error or warning fails), installs
-# it (PACKAGE_INSTALL=extract only unpacks it into a temporary root) and starts the game from
-# the installed desktop entry's Exec line under Xvfb. In the build folder it writes only
-# install_manifest_qub.txt and packaging/installed/.
+# builds the package with cpack, checks it with lintian (any tag fails, pedantic and
+# informational ones too, but for the one justified below), installs it (PACKAGE_INSTALL=extract
+# only unpacks it into a temporary root) and starts the game from the installed desktop entry's
+# Exec line under Xvfb; and it uninstalls a staged install with tools/uninstall.sh. In the build
+# folder it writes only install_manifest_qub.txt, install_folders_qub.txt and
+# packaging/installed/.
 # ci-reads: build
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -63,6 +65,28 @@ echo "-- cmake --install --strip into a staging root"
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr --strip --component qub >/dev/null
 check_tree "$work/stage" /usr
 
+echo "-- tools/uninstall.sh after two installs into a root that had some folders"
+# It removes every file and every folder the first install made, once empty; the folders that
+# were there (one of them empty), another program's file and the folders that hold it stay.
+root=$work/uninstall
+mkdir -p "$root/usr/games" "$root/usr/share/doc/other"
+touch "$root/usr/share/doc/other/README"
+for _ in 1 2; do
+  DESTDIR=$root cmake --install "$build" --prefix /usr --strip --component qub >/dev/null
+done
+touch "$root/usr/share/icons/hicolor/48x48/other.png"
+# Without the install's DESTDIR it would remove /usr's files: it refuses.
+if tools/uninstall.sh "$build" qub >/dev/null 2>&1; then
+  echo "tools/uninstall.sh ran without the install's DESTDIR" >&2
+  exit 1
+fi
+DESTDIR=$root tools/uninstall.sh "$build" qub >/dev/null
+left=$(cd "$root" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
+expected="./usr ./usr/games ./usr/share ./usr/share/doc ./usr/share/doc/other \
+./usr/share/doc/other/README ./usr/share/icons ./usr/share/icons/hicolor \
+./usr/share/icons/hicolor/48x48 ./usr/share/icons/hicolor/48x48/other.png "
+[ "$left" = "$expected" ] || { echo "after uninstalling: $left" >&2; echo "expected: $expected" >&2; exit 1; }
+
 echo "-- cpack"
 cpack --config "$build/CPackConfig.cmake" -B "$work/package" -G DEB >/dev/null
 deb=$(ls "$work"/package/qub_*.deb)
@@ -75,14 +99,44 @@ dpkg-deb -x "$deb" "$work/deb"
 check_tree "$work/deb" /usr
 
 echo "-- lintian"
-# Lintian refuses nothing as root but says so on stderr; its tags go to stdout.
-report=$(lintian --fail-on error,warning "$deb" 2>/dev/null) && status=0 || status=$?
+# Every tag, pedantic and informational ones included, fails but for those justified here:
+#   hardening-no-fortify-functions, while every compilation of the build is fortified and the
+#   game's unfortified libc calls are only read and readlink: both fill std::vector and
+#   std::string storage, whose size the compiler cannot see, so _FORTIFY_SOURCE leaves them
+#   as they are (a checked __read_chk needs a buffer of known size and a length that is not).
+fortified_calls_justified() {
+  local unfortified
+  python3 - "$build/compile_commands.json" "$build/CMakeCache.txt" <<'PY' || return 1
+import json, sys
+commands, cache = sys.argv[1:]
+if "QUB_COMPILER_FORTIFIES:INTERNAL=1\n" in open(cache).read():
+    sys.exit(0)
+plain = [e["file"] for e in json.load(open(commands)) if "-D_FORTIFY_SOURCE=" not in e["command"]]
+if plain:
+    sys.exit(f"{len(plain)} files compiled without _FORTIFY_SOURCE, {plain[0]} first")
+PY
+  unfortified=$(nm -D --undefined-only "$work/deb/usr/games/qub" | awk '{sub(/@.*/, "", $2); print $2}' |
+    grep -xFf <(grep -v '^#' /usr/share/lintian/data/binaries/hardened-functions) |
+    grep -vx -e read -e readlink || true)
+  [ -z "$unfortified" ] ||
+    { echo "usr/games/qub calls unfortified: ${unfortified//$'\n'/ }" >&2; return 1; }
+}
+# Lintian refuses nothing as root but says so on stderr; its tags go to stdout. It exits with 1
+# for any tag shown, 2 when it could not check the package.
+report=$(lintian --pedantic -I "$deb" 2>/dev/null) && status=0 || status=$?
 [ -z "$report" ] || echo "$report"
-if [ "$status" -ne 0 ] || grep -q '^[EW]: ' <<<"$report"; then
-  echo "lintian reports errors or warnings on $(basename "$deb")" >&2
+[ "$status" -le 1 ] || { echo "lintian could not check $(basename "$deb")" >&2; exit 1; }
+tags=$(grep -E '^[A-Z]: ' <<<"$report" || true)
+fortify_tag='I: qub: hardening-no-fortify-functions [usr/games/qub]'
+if grep -qxF "$fortify_tag" <<<"$tags" && fortified_calls_justified; then
+  tags=$(grep -vxF "$fortify_tag" <<<"$tags" || true)
+fi
+if [ -n "$tags" ]; then
+  echo "lintian reports on $(basename "$deb"):" >&2
+  echo "$tags" >&2
   exit 1
 fi
-echo "lintian: no errors, no warnings"
+echo "lintian --pedantic -I: nothing but what is justified"
 
 if [ "$mode" = apt ]; then
   echo "-- installing the package"

@@ -6,10 +6,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "shell/board_name.h"
 #include "shell/qt/latin1.h"
 #include "shell/qt/mouse_params.h"
 #include "shell/qt/virtual_keys.h"
-#include "shell/resources/resource_ids.h"
 
 namespace {
 constexpr std::uintptr_t kSizeRestored = 0;
@@ -25,9 +25,9 @@ BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void BoardWidget::ShowStatus(const QString& status) {
-  const QString game = Latin1(res::kTitle);
+  const QByteArray latin1 = status.toLatin1();
   const QString name =
-      status == game ? game + QStringLiteral(" board") : game + QStringLiteral(" board: ") + status;
+      Latin1(BoardAccessibleName({latin1.constData(), static_cast<std::size_t>(latin1.size())}));
   if (name == accessibleName()) return;
   setAccessibleName(name);
   // An alert, so a screen reader says the new status even while the focus stays put.

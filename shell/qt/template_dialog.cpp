@@ -10,6 +10,8 @@
 #include "shell/qt/latin1.h"
 #include "shell/qt/static_text.h"
 #include "shell/qt/stay_in_sight.h"
+#include "shell/qt/virtual_keys.h"
+#include "shell/windows_behaviour/box_keys.h"
 #include "shell/windows_behaviour/dialog_result.h"
 
 namespace {
@@ -79,12 +81,16 @@ void TemplateDialog::Command(int commandId) {
   if (const std::optional<int> result = DialogResultForCommand(commandId)) done(*result);
 }
 
+// Enter is OK with or without a default button, and Esc Cancel, as in every window.
 void TemplateDialog::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter &&
-      !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-    Command(dlg::kOk);  // with or without a default button
-    return;
+  const bool plain =
+      !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+  const std::optional<std::uint32_t> key = VirtualKeyFor(event->key(), event->modifiers());
+  if (plain && key) {
+    if (const std::optional<int> command = DialogCommandForKey(*key)) {
+      Command(*command);
+      return;
+    }
   }
   QDialog::keyPressEvent(event);
 }

@@ -3,17 +3,19 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <utility>
+#include <string>
 
 #include "save/quick_save.h"
+#include "shell/board_name.h"
 #include "shell/resources/menu_table.h"
 #include "shell/resources/resource_ids.h"
+#include "shell/resources/touch_keys.h"
+#include "shell/web/document_title.h"
 #include "shell/web/fit_dialog.h"
-#include "shell/web/web_events.h"
+#include "shell/web/page_ids.h"
 #include "shell/web/web_storage.h"
-#include "view/view.h"
+#include "shell/windows_behaviour/box_keys.h"
 
 namespace {
 
@@ -22,15 +24,29 @@ constexpr int kWordsPerEvent = 3;
 
 }  // namespace
 
-EM_JS(void, qub_define, (int table, const char* name, int value), {
-  [
-    QubMessages, QubControlKinds, QubDialogIds, QubKeys, QubTouchSteps, QubMenuPointer,
-    QubItemKinds
-  ][table][UTF8ToString(name)] = value;
-});
+EM_JS(void, qub_define, (const char* table, const char* name, int value),
+      { qubDefineId(UTF8ToString(table), UTF8ToString(name), value); });
+EM_JS(void, qub_touch_key,
+      (const char* name, const char* face, int faceLength, const char* label, int labelLength,
+       int keyCode),
+      {
+        Module.qubPage.addTouchKey(UTF8ToString(name), UTF8ToString(face, faceLength),
+                                   UTF8ToString(label, labelLength), keyCode);
+      });
+EM_JS(void, qub_message_box_end_key, (int keyCode),
+      { Module.qubPage.boxes.messageEndKeys.add(keyCode); });
+EM_JS(void, qub_dialog_key, (int keyCode, int commandId),
+      { Module.qubPage.boxes.dialogKeys.set(keyCode, commandId); });
 // The window fills the browser's view: its size is the page's, not the desktop's first size.
-EM_JS(void, qub_page_create, (const char* storage, const char* opened, const char* fileName), {
-  Module.qubPage.create(UTF8ToString(storage), UTF8ToString(opened), UTF8ToString(fileName));
+EM_JS(void, qub_page_create, (const char* storage, const char* fileName),
+      { Module.qubPage.create(UTF8ToString(storage), UTF8ToString(fileName)); });
+// The opened file's length, its bytes copied to buffer when they fit in capacity; -1 when
+// there is none. The page lets go of it.
+EM_JS(int, qub_take_opened_file, (std::uint8_t * buffer, int capacity), {
+  const bytes = Module.qubPage.storage.takeOpened();
+  if (!bytes) return -1;
+  if (bytes.length <= capacity) HEAPU8.set(bytes, buffer);
+  return bytes.length;
 });
 EM_JS(void, qub_menu_popup, (const char* label, int length),
       { Module.qubPage.menu.addPopup(UTF8ToString(label, length)); });
@@ -44,8 +60,13 @@ EM_ASYNC_JS(int, qub_wait_events, (std::uint32_t * words, int capacity), {
   }
   return events.length;
 });
-EM_JS(void, qub_set_caption, (const char* text, int length),
-      { Module.qubPage.setCaption(UTF8ToString(text, length)); });
+EM_JS(void, qub_set_caption,
+      (const char* text, int length, const char* board, int boardLength, const char* tab,
+       int tabLength),
+      {
+        Module.qubPage.setCaption(UTF8ToString(text, length), UTF8ToString(board, boardLength),
+                                  UTF8ToString(tab, tabLength));
+      });
 EM_JS(void, qub_set_item_enabled, (int commandId, int enabled),
       { Module.qubPage.menu.setEnabled(commandId, enabled != 0); });
 EM_JS(void, qub_set_item_checked, (int commandId, int checked),
@@ -76,8 +97,7 @@ EM_JS(void, qub_dialog_place, (int index, int x, int y, int width, int height),
       { Module.qubPage.boxes.place(index, x, y, width, height); });
 EM_JS(int, qub_dialog_texts_whole, (int tabStop),
       { return Module.qubPage.boxes.textsWhole(tabStop) ? 1 : 0; });
-EM_JS(void, qub_dialog_show, (int x, int y, int widened),
-      { Module.qubPage.boxes.showDialog(x, y, widened); });
+EM_JS(void, qub_dialog_show, (int widened), { Module.qubPage.boxes.showDialog(widened); });
 
 EM_JS(void, qub_dialog_close, (), { Module.qubPage.boxes.closeDialog(); });
 EM_JS(int, qub_client_width, (), { return Module.qubPage.clientWidth(); });
@@ -90,62 +110,28 @@ EM_JS(void, qub_back_buffer_release, (), { Module.qubPage.surface.release(); });
 
 namespace {
 
-// The page builds its events and dialogs from the program's own ids.
+// The page builds its events and dialogs from the program's own ids, and its touch keys and
+// box keys from the program's tables.
 void DefinePageIds() {
-  constexpr int kMessages = 0;
-  constexpr int kControlKinds = 1;
-  constexpr int kDialogIds = 2;
-  const std::pair<const char*, std::uint32_t> messages[] = {
-      {"size", msg::kSize},
-      {"close", msg::kClose},
-      {"keyDown", msg::kKeyDown},
-      {"sysKeyDown", msg::kSysKeyDown},
-      {"sysKeyUp", msg::kSysKeyUp},
-      {"sysChar", msg::kSysChar},
-      {"menuPointer", web::kMenuPointer},
-      {"command", msg::kCommand},
-      {"timer", msg::kTimer},
-      {"mouseMove", msg::kMouseMove},
-      {"leftButtonDown", msg::kLButtonDown},
-      {"leftButtonUp", msg::kLButtonUp},
-      {"rightButtonDown", msg::kRButtonDown},
-      {"rightButtonUp", msg::kRButtonUp},
-      {"boxClosed", web::kBoxClosed},
-      {"dialogCommand", web::kDialogCommand},
-      {"fileOpened", web::kFileOpened},
-      {"computerThought", msg::kComputerThought},
-      {"leftButtonFlag", mk::kLeftButton},
-      {"rightButtonFlag", mk::kRightButton},
-  };
-  for (const auto& [name, id] : messages) qub_define(kMessages, name, static_cast<int>(id));
-  qub_define(kControlKinds, "icon", static_cast<int>(res::ControlKind::kIcon));
-  qub_define(kControlKinds, "staticText", static_cast<int>(res::ControlKind::kStaticText));
-  qub_define(kControlKinds, "defaultButton", static_cast<int>(res::ControlKind::kDefaultButton));
-  constexpr int kItemKinds = 6;
-  qub_define(kItemKinds, "check", static_cast<int>(res::ItemKind::kCheck));
-  qub_define(kItemKinds, "radio", static_cast<int>(res::ItemKind::kRadio));
-  qub_define(kDialogIds, "ok", dlg::kOk);
-  qub_define(kDialogIds, "cancel", dlg::kCancel);
-  // The keys of the touch keys, and a pinch's step: one zoom step of the view.
-  constexpr int kKeys = 3;
-  constexpr int kTouchSteps = 4;
-  const std::pair<const char*, std::uint32_t> keys[] = {
-      {"computerMove", 'A'},      {"undo", 'U'},       {"redo", 'R'},
-      {"newGame", 'N'},           {"centre", 'C'},     {"ballSmaller", vk::kLeft},
-      {"ballLarger", vk::kRight}, {"zoomIn", vk::kUp}, {"zoomOut", vk::kDown},
-  };
-  for (const auto& [name, code] : keys) qub_define(kKeys, name, static_cast<int>(code));
-  qub_define(kTouchSteps, "pinchPermille", static_cast<int>(std::lround(kZoomInFactor * 1000.0)));
-  constexpr int kMenuPointer = 5;
-  const std::pair<const char*, web::MenuPointer> pointer[] = {
-      {"pressTitle", web::MenuPointer::kPressTitle},
-      {"enterTitle", web::MenuPointer::kEnterTitle},
-      {"enterItem", web::MenuPointer::kEnterItem},
-      {"clickItem", web::MenuPointer::kClickItem},
-      {"pressElsewhere", web::MenuPointer::kPressElsewhere},
-  };
-  for (const auto& [name, action] : pointer) {
-    qub_define(kMenuPointer, name, static_cast<int>(action));
+  for (const PageIdTable& table : PageIdTables()) {
+    const std::string tableName(table.name);
+    for (const PageId& id : table.ids) {
+      qub_define(tableName.c_str(), std::string(id.name).c_str(), id.value);
+    }
+  }
+}
+
+void DefineKeys() {
+  for (const res::TouchKey& key : res::kTouchKeys) {
+    qub_touch_key(std::string(key.name).c_str(), key.face.data(), static_cast<int>(key.face.size()),
+                  key.label.data(), static_cast<int>(key.label.size()),
+                  static_cast<int>(key.keyCode));
+  }
+  for (const std::uint32_t key : kMessageBoxEndKeys) {
+    qub_message_box_end_key(static_cast<int>(key));
+  }
+  for (const DialogKey& key : kDialogKeys) {
+    qub_dialog_key(static_cast<int>(key.key), key.commandId);
   }
 }
 
@@ -153,7 +139,8 @@ void DefinePageIds() {
 
 BrowserPage::BrowserPage() {
   DefinePageIds();
-  qub_page_create(web::kStorageFolder, web::kOpenedFileFolder, QuickSaveFileName);
+  DefineKeys();
+  qub_page_create(web::kStorageFolder, QuickSaveFileName);
   for (const res::MenuPopup& popup : res::kMainMenuItems) {
     qub_menu_popup(popup.label.data(), static_cast<int>(popup.label.size()));
     for (const res::MenuItem& item : popup.items) {
@@ -161,7 +148,7 @@ BrowserPage::BrowserPage() {
                     static_cast<int>(item.kind), item.checked ? 1 : 0);
     }
   }
-  qub_set_caption(res::kTitle, static_cast<int>(sizeof res::kTitle - 1));
+  SetCaption(res::kTitle);
   qub_storage_load();
 }
 
@@ -175,7 +162,10 @@ void BrowserPage::WaitForEvents(std::vector<Message>& events) {
 }
 
 void BrowserPage::SetCaption(std::string_view text) {
-  qub_set_caption(text.data(), static_cast<int>(text.size()));
+  const std::string board = BoardAccessibleName(text);
+  const std::string tab = DocumentTitle(text);
+  qub_set_caption(text.data(), static_cast<int>(text.size()), board.data(),
+                  static_cast<int>(board.size()), tab.data(), static_cast<int>(tab.size()));
 }
 
 void BrowserPage::SetMenuItemEnabled(int commandId, bool enabled) {
@@ -229,11 +219,19 @@ void BrowserPage::OpenDialog(const res::DialogTemplate& dialog) {
         }
         return qub_dialog_texts_whole(tabStop) != 0;
       });
-  qub_dialog_show(fitted.layout.frame.x, fitted.layout.frame.y, fitted.widened);
+  qub_dialog_show(fitted.widened);
 }
 
 void BrowserPage::CloseDialog() {
   qub_dialog_close();
+}
+
+std::optional<std::vector<std::uint8_t>> BrowserPage::OpenedFile(std::size_t maxBytes) {
+  std::vector<std::uint8_t> bytes(maxBytes);
+  const int length = qub_take_opened_file(bytes.data(), static_cast<int>(maxBytes));
+  if (length < 0 || static_cast<std::size_t>(length) > maxBytes) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(length));
+  return bytes;
 }
 
 WindowCanvas::Size BrowserPage::ClientSize() {

@@ -24,6 +24,7 @@ class BrowserPage : public Page {
   void OpenMessageBox(std::string_view text) override;
   void OpenDialog(const res::DialogTemplate& dialogTemplate) override;
   void CloseDialog() override;
+  std::optional<std::vector<std::uint8_t>> OpenedFile(std::size_t maxBytes) override;
   WindowCanvas::Size ClientSize() override;
   DrawingSurface& CreateBackBuffer(int width, int height) override;
   void ResizeBackBuffer(int width, int height) override;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +46,11 @@ class Page {
   // close box) posts web::kDialogCommand and the dialog stays open until CloseDialog.
   virtual void OpenDialog(const res::DialogTemplate& dialogTemplate) = 0;
   virtual void CloseDialog() = 0;
+
+  // The bytes of the file the user opened, which web::kFileOpened announced: nothing when
+  // it was larger than maxBytes (then never read) or could not be read. Each opened file is
+  // handed out once.
+  virtual std::optional<std::vector<std::uint8_t>> OpenedFile(std::size_t maxBytes) = 0;
 
   virtual WindowCanvas::Size ClientSize() = 0;
   virtual DrawingSurface& CreateBackBuffer(int width, int height) = 0;

@@ -22,7 +22,7 @@ void WebWindow::RunMessageLoop() {
 void WebWindow::Dispatch(const Message& message) {
   switch (message.id) {
     case web::kFileOpened:
-      if (pageEventHandler_) pageEventHandler_(message);
+      if (pageEventHandler_ && !defaultWindow_.destroyed()) pageEventHandler_(message);
       return;
     case web::kBoxClosed:
     case web::kDialogCommand:

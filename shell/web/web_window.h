@@ -21,7 +21,8 @@ class WebWindow : public WindowHost {
 
   // The window procedure, before the first message.
   void SetProcedure(Procedure procedure) { defaultWindow_.SetProcedure(std::move(procedure)); }
-  // Handlers of the page's own events that are not the boxes' (an opened file).
+  // Handlers of the page's own events that are not the boxes' (an opened file), while the
+  // window is there.
   void SetPageEventHandler(std::function<void(const Message&)> handler) {
     pageEventHandler_ = std::move(handler);
   }

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "shell/windows_behaviour/dialog_result.h"
 #include "shell/win32/box_window.h"
+#include "shell/windows_behaviour/dialog_result.h"
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   // A minimise still goes on to the default handling; only the way back is ours.

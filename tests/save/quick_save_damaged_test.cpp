@@ -7,6 +7,7 @@
 
 #include "save/quick_save.h"
 #include "tests/save/game_difference.h"
+#include "tests/save/quick_save_at_path.h"
 #include "tests/save/save_test_support.h"
 
 namespace {

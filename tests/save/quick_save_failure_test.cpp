@@ -8,6 +8,7 @@
 #include <string>
 
 #include "save/quick_save.h"
+#include "tests/save/quick_save_at_path.h"
 #include "tests/save/save_test_support.h"
 #include "tests/support/position.h"
 

@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 #include "save/quick_save.h"
 #include "save/quick_save_format.h"
 #include "tests/save/game_difference.h"
+#include "tests/save/quick_save_at_path.h"
 #include "tests/save/save_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/position.h"
@@ -182,7 +184,7 @@ void OneByteTooLong(const Places& p) {
 }
 void SparseTebibyte(const Places& p) {
   OldSave(p);
-  truncate(p.save().c_str(), off_t{1} << 40);
+  ASSERT_EQ(truncate(p.save().c_str(), off_t{1} << 40), 0);
 }
 void Unreadable(const Places& p) {
   Write(p.save(), kOldSave, 0);
@@ -294,6 +296,52 @@ void HardLink(const Places& p) {
   OldSave(p);
   fs::create_hard_link(p.save(), p.dir / "other.sav");
 }
+// The user's own file, of a group he is not in, linked by someone else under the save's
+// name in a shared folder (where fs.protected_hardlinks is 0 anyone may link it).
+void OthersHardLinkToTheUsersFile(const Places& p) {
+  Write(p.other / "thesis.txt", kOldSave, 0664);
+  NobodysOwn(p.other / "thesis.txt");
+  [[maybe_unused]] const int ignored = lchown((p.other / "thesis.txt").c_str(), -1, 0);
+  fs::create_hard_link(p.other / "thesis.txt", p.save());
+}
+// An access ACL (a second user may read and write, the group only read) and a user
+// attribute, on the save and on a probe beside the other folder that tells whether this file
+// system keeps them at all.
+constexpr char kNoteName[] = "user.qub.note";
+constexpr char kNote[] = "kept";
+std::string AccessAcl() {
+  // The system's binary form: a version, then tag, permissions and id of each entry.
+  struct Entry {
+    std::uint16_t tag;
+    std::uint16_t perm;
+    std::uint32_t id;
+  };
+  const std::uint32_t version = 2;
+  const Entry entries[] = {
+      {0x01, 6, ~0u}, {0x02, 6, 2002}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 0, ~0u}};
+  std::string acl(reinterpret_cast<const char*>(&version), sizeof version);
+  acl.append(reinterpret_cast<const char*>(entries), sizeof entries);
+  return acl;
+}
+void SetAclAndNote(const fs::path& path) {
+  const std::string acl = AccessAcl();
+  setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0);
+  setxattr(path.c_str(), kNoteName, kNote, sizeof kNote - 1, 0);
+}
+void AclAndNote(const Places& p) {
+  Write(p.save(), kOldSave, 0640);
+  SetAclAndNote(p.save());
+  Write(p.other / "probe", kOldSave, 0640);
+  SetAclAndNote(p.other / "probe");
+}
+// A temporary a killed save left in a folder its owner may write but not list.
+void TemporaryLeftInUnlistableFolder(const Places& p) {
+  OldSave(p);
+  Write(TemporaryLike(p, "unlist03"), Bytes(7, 0xEE), 0600);
+}
+void UnlistableFolder(const Places& p) {
+  chmod(p.dir.c_str(), 0333);
+}
 
 // --- checks -----------------------------------------------------------------------------
 
@@ -371,6 +419,21 @@ std::string OthersFilesKept(const Places& p) {
   }
   return why;
 }
+std::string Attribute(const fs::path& path, const char* name) {
+  std::string value(256, '\0');
+  const ssize_t size = getxattr(path.c_str(), name, value.data(), value.size());
+  return size < 0 ? "(none)" : value.substr(0, static_cast<std::size_t>(size));
+}
+std::string AclAndNoteKept(const Places& p) {
+  if (Attribute(p.other / "probe", kNoteName) != kNote ||
+      Attribute(p.other / "probe", "system.posix_acl_access") != AccessAcl()) {
+    return std::string(kSkip) + "this file system keeps no ACL or user attribute";
+  }
+  std::string why;
+  if (Attribute(p.save(), kNoteName) != kNote) why += "the user attribute is gone; ";
+  if (Attribute(p.save(), "system.posix_acl_access") != AccessAcl()) why += "the ACL changed; ";
+  return why;
+}
 std::string DeviceKept(const Places&) {
   const auto status = StatOf("/dev/null");
   return status && S_ISCHR(status->st_mode) ? "" : "/dev/null is no longer a device";
@@ -393,6 +456,20 @@ const FileCase kCases[] = {
     {"load_link_to_another_folder", Op::kLoad, Where::kAsIs, LinkToAnotherFolder, Expect::kTrue,
      kJustTheSave, LinkToOtherKept},
     {"load_valid", Op::kLoad, Where::kAsIs, OldSave, Expect::kTrue, kJustTheSave},
+    // A load follows no link that a save would refuse.
+    {"load_through_another_users_link_in_shared_folder", Op::kLoad, Where::kSharedFolder,
+     OthersLinkToTheUsersFile, Expect::kFalse, kJustTheSave, TheUsersFilesKept},
+    {"load_through_another_users_folder_link_in_shared_folder",
+     Op::kLoad,
+     Where::kSharedFolder,
+     OwnLinkThroughOthersFolderLink,
+     Expect::kFalse,
+     {"QuickSave.sav", "folder"},
+     KeptThroughFolderLink},
+    {"load_through_own_link_in_shared_folder", Op::kLoad, Where::kSharedFolder,
+     OwnLinkInSharedFolder, Expect::kTrue, kJustTheSave, LinkToOtherKept},
+    {"load_another_users_hard_link_in_shared_folder", Op::kLoad, Where::kSharedFolder,
+     OthersHardLinkToTheUsersFile, Expect::kFalse, kJustTheSave},
 
     // Saving: the file the user has is honoured, and nothing is left beside it.
     {"save_new_file", Op::kSave, Where::kAsIs, Nothing, Expect::kTrue, kJustTheSave},
@@ -474,6 +551,16 @@ const FileCase kCases[] = {
      Expect::kTrue, kJustTheSave, nullptr, InRootsGroup},
     {"save_roots_file_writable_by_all", Op::kSave, Where::kUnprivileged, OldSave, Expect::kTrue,
      kJustTheSave, nullptr, RootsFileWritableByAll},
+    {"save_acl_and_attributes", Op::kSave, Where::kUnprivileged, AclAndNote, Expect::kTrue,
+     kJustTheSave, AclAndNoteKept},
+    {"save_acl_and_attributes_as_is", Op::kSave, Where::kAsIs, AclAndNote, Expect::kTrue,
+     kJustTheSave, AclAndNoteKept},
+    // A file of the user's linked into a shared folder by someone else is not written.
+    {"save_another_users_hard_link_in_shared_folder", Op::kSave, Where::kSharedFolder,
+     OthersHardLinkToTheUsersFile, Expect::kFalse, kJustTheSave},
+    // Without a listing, what a killed save left is found by the names saves take there.
+    {"save_in_unlistable_folder_over_a_left_temporary", Op::kSave, Where::kUnprivileged,
+     TemporaryLeftInUnlistableFolder, Expect::kTrue, kJustTheSave, nullptr, UnlistableFolder},
     {"save_hard_link",
      Op::kSave,
      Where::kAsIs,

@@ -1,6 +1,8 @@
 // A save killed at any moment: the file is always a whole old or new one, and the next save
-// that succeeds leaves nothing beside it.
+// that succeeds leaves nothing beside it, also in a folder that its user may write but not
+// list.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +15,9 @@
 #include "save/atomic_write.h"
 #include "save/quick_save.h"
 #include "save/quick_save_format.h"
+#include "tests/save/quick_save_at_path.h"
 #include "tests/save/save_test_support.h"
+#include "tests/support/child_process.h"
 #include "tests/support/position.h"
 
 namespace {
@@ -31,7 +35,9 @@ Bytes Encoded(const Game& game) {
   return Bytes(bytes.begin(), bytes.end());
 }
 
-TEST(QuickSaveKill, EveryKillLeavesAWholeFileAndTheNextSaveLeavesNothingBeside) {
+// Kills savers of the file at random moments; after each, the next save as the same user.
+// unlistable: the folder is the saving user's with write and search bits only.
+void KillSaversAtRandomMoments(bool unlistable) {
   save_test::ScratchDir dir;
   const auto path = dir / QuickSaveFileName;
   const Game small = Played("0");
@@ -39,14 +45,26 @@ TEST(QuickSaveKill, EveryKillLeavesAWholeFileAndTheNextSaveLeavesNothingBeside) 
   const Bytes smallBytes = Encoded(small);
   const Bytes largeBytes = Encoded(large);
   ASSERT_TRUE(SaveQuickGame(small, path));
+  if (unlistable) {
+    testing_support::GiveToUnprivilegedUser(dir.path().string());
+    testing_support::GiveToUnprivilegedUser(path.string());
+  }
+  // The folder as the savers find it; listed by the test with its read bit back.
+  auto closeFolder = [&] {
+    if (unlistable) chmod(dir.path().c_str(), 0333);
+  };
+  auto openFolder = [&] { chmod(dir.path().c_str(), 0755); };
+  auto becomeSaver = [&] { return !unlistable || testing_support::BecomeUnprivileged(); };
 
   std::mt19937 random(858);
   int temporariesLeft = 0;
   constexpr int kKills = 200;
   for (int round = 0; round < kKills; ++round) {
+    closeFolder();
     const pid_t saver = fork();
     ASSERT_GE(saver, 0);
     if (saver == 0) {
+      if (!becomeSaver()) _exit(1);
       for (unsigned i = 0;; ++i) SaveQuickGame(i % 2 == 0 ? large : small, path);
     }
     usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
@@ -54,6 +72,7 @@ TEST(QuickSaveKill, EveryKillLeavesAWholeFileAndTheNextSaveLeavesNothingBeside) 
     int status = 0;
     waitpid(saver, &status, 0);
 
+    openFolder();
     const Bytes found = save_test::ReadBytes(path);
     ASSERT_TRUE(found == smallBytes || found == largeBytes)
         << "kill " << round << ": " << found.size() << " bytes";
@@ -63,10 +82,24 @@ TEST(QuickSaveKill, EveryKillLeavesAWholeFileAndTheNextSaveLeavesNothingBeside) 
     ASSERT_TRUE(names.size() == 1 || temporaryLeft) << "kill " << round;
     temporariesLeft += temporaryLeft ? 1 : 0;
 
-    ASSERT_TRUE(SaveQuickGame(small, path)) << "kill " << round;
+    closeFolder();
+    const auto next = testing_support::RunInChild([&]() -> std::string {
+      if (!becomeSaver()) return "cannot become the saving user";
+      return SaveQuickGame(small, path) ? "" : "the next save failed";
+    });
+    ASSERT_EQ(next.report, "") << "kill " << round;
+    openFolder();
     ASSERT_EQ(dir.Names(), std::vector<std::string>{QuickSaveFileName}) << "kill " << round;
   }
-  RecordProperty("KillsThatLeftTheTemporary", temporariesLeft);
+  testing::Test::RecordProperty("KillsThatLeftTheTemporary", temporariesLeft);
+}
+
+TEST(QuickSaveKill, EveryKillLeavesAWholeFileAndTheNextSaveLeavesNothingBeside) {
+  KillSaversAtRandomMoments(false);
+}
+
+TEST(QuickSaveKill, InAFolderThatCannotBeListedTheNextSaveStillFindsWhatAKillLeft) {
+  KillSaversAtRandomMoments(true);
 }
 
 }  // namespace

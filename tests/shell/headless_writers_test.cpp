@@ -2,9 +2,7 @@
 // loads and the test reads the file's bytes: every read is one whole save, no save or load
 // fails for the others, and SIGKILL at any moment leaves a whole file and at most the
 // program's own temporaries, which the next save removes.
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -26,6 +24,7 @@
 #include "save/atomic_write.h"
 #include "save/quick_save.h"
 #include "shell/messages.h"
+#include "tests/support/child_process.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -68,38 +67,14 @@ int Count(const std::string& text, const std::string& line) {
 class Headless {
  public:
   Headless(const fs::path& folder, const fs::path& script, const fs::path& output)
-      : output_(output) {
-    pid_ = fork();
-    if (pid_ != 0) return;
-    const int in = open(script.c_str(), O_RDONLY);
-    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || chdir(folder.c_str()) != 0) _exit(126);
-    dup2(in, 0);
-    dup2(out, 1);
-    execl(QUB_HEADLESS_PATH, "qub-headless", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  Headless(const Headless&) = delete;
-  Headless& operator=(const Headless&) = delete;
-  ~Headless() {
-    if (!reaped_) {
-      Kill();
-      Wait();
-    }
-  }
+      : output_(output), program_(Start(folder, script, output)) {}
 
-  void Kill() const { kill(pid_, SIGKILL); }
+  void Kill() const { program_.Signal(SIGKILL); }
 
   // The exit status, or -1 after a kill; killed when it runs past the deadline.
   int Wait(std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() +
                                                             std::chrono::seconds(20)) {
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) Kill();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    reaped_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return program_.Wait(deadline);
   }
 
   std::string Output() const {
@@ -110,9 +85,18 @@ class Headless {
   }
 
  private:
+  static testing_support::ProgramStart Start(const fs::path& folder, const fs::path& script,
+                                             const fs::path& output) {
+    testing_support::ProgramStart start;
+    start.argv = {QUB_HEADLESS_PATH};
+    start.folder = folder;
+    start.input = script;
+    start.output = output;
+    return start;
+  }
+
   fs::path output_;
-  pid_t pid_ = -1;
-  bool reaped_ = false;
+  testing_support::Program program_;
 };
 
 // The bytes of each writer's game, from a save of it alone in a folder of its own.

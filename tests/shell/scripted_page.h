@@ -38,6 +38,7 @@ class ScriptedPage : public Page {
   void OpenMessageBox(std::string_view text) override;
   void OpenDialog(const res::DialogTemplate& dialogTemplate) override;
   void CloseDialog() override {}
+  std::optional<std::vector<std::uint8_t>> OpenedFile(std::size_t) override { return std::nullopt; }
   WindowCanvas::Size ClientSize() override { return client_; }
   DrawingSurface& CreateBackBuffer(int, int) override { return surface_; }
   void ResizeBackBuffer(int, int) override {}

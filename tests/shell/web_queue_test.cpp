@@ -36,6 +36,7 @@ class BatchPage : public Page {
   void OpenMessageBox(std::string_view text) override { boxes.emplace_back(text); }
   void OpenDialog(const res::DialogTemplate&) override {}
   void CloseDialog() override {}
+  std::optional<std::vector<std::uint8_t>> OpenedFile(std::size_t) override { return std::nullopt; }
   WindowCanvas::Size ClientSize() override { return {400, 400}; }
   DrawingSurface& CreateBackBuffer(int, int) override { std::abort(); }
   void ResizeBackBuffer(int, int) override {}

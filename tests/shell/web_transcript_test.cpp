@@ -58,7 +58,7 @@ TEST_P(WebTranscriptTest, PageIsAskedWhatTheHeadlessWindowIs) {
   ScriptedPage page(script, out, size.width, size.height);
   // The page's store is a folder's file here, as on the desktop.
   FolderSaveStore store(dir_ / QuickSaveFileName);
-  WebProgram program(page, store, App::NoPreferences(), App::ThinkNow(), dir_.path());
+  WebProgram program(page, store);
   page.SetApp(&program.app());
   program.Run();
   EXPECT_EQ(out.str(), t.out);

@@ -19,5 +19,5 @@ export PYTHONPATH="$here:$here/../e2e${PYTHONPATH:+:$PYTHONPATH}"
 export PYTHONDONTWRITEBYTECODE=1
 cd "$here"
 /usr/bin/python3 -m unittest -v test_web test_screens test_web_storage test_box_order test_boxes_and_access \
-  test_computer
+  test_plain_screenshot test_computer
 /usr/bin/python3 timing_report.py

@@ -183,6 +183,35 @@ class PhoneButtonsTest(WebTestCase):
             self.assertNotIn("\u00d7", name)
 
 
+class TabOrderTest(WebTestCase):
+    def focused(self):
+        return self.qub.js("""const e = document.activeElement;
+            return e.id || e.className || e.tagName;""")
+
+    def tabs(self, count, shift=False):
+        seen = []
+        for _ in range(count):
+            self.qub.key("shift+Tab" if shift else "Tab")
+            seen.append(self.focused())
+        return seen
+
+    def test_tab_reaches_every_control_in_order_and_stays_in_an_open_box(self):
+        # The window's close box, the board, the two links, in the page's order.
+        self.assertEqual(self.tabs(4), ["qub-close-box", "CANVAS", "qub-download", "qub-open"])
+        self.assertEqual(self.tabs(3, shift=True), ["qub-download", "CANVAS", "qub-close-box"])
+        # A box keeps the focus among its own buttons, its close box included.
+        self.qub.key("alt+g", "s")
+        self.qub.wait_for_box("Saved")
+        self.assertEqual(self.focused(), "qub-button qub-default")
+        self.assertEqual(self.tabs(3), ["qub-close-box", "qub-button qub-default", "qub-close-box"])
+        self.assertEqual(self.tabs(1, shift=True), ["qub-button qub-default"])
+        # Enter on the focused close box presses it: the box closes, once.
+        self.tabs(1)
+        self.qub.key("Return")
+        wait_until(lambda: self.qub.boxes() == [], 5, what="the box to close")
+        self.assertEqual(self.qub.boxes(), [])
+
+
 class BoxesOverTheGameTest(WebTestCase):
     """A wide view, where a box centred on the view would stand apart from a window that did
     not fill it."""
@@ -228,6 +257,20 @@ class BoxesOverTheGameTest(WebTestCase):
         after = self.qub.wait_for_screen(
             lambda s: self.qub.client_pixel(s, corners[0]) == (192, 192, 192), "the veil gone")
         self.assertEqual(self.qub.client_pixel(after, corners[1]), (192, 192, 192))
+
+    def test_help_and_about_open_centred_on_the_window_within_the_view(self):
+        for keys, title in ((["alt+h", "h"], "QUB Controls:"), (["alt+slash"], "About")):
+            self.qub.key(*keys)
+            box = self.qub.wait_for_box(title=title)
+            x, y, w, h = box["rect"]
+            wx, wy, ww, wh = self.window_rect()
+            self.assertLessEqual(abs((x + w / 2) - (wx + ww / 2)), 1, (title, box["rect"]))
+            self.assertLessEqual(abs((y + h / 2) - (wy + wh / 2)), 1, (title, box["rect"]))
+            self.assertTrue(
+                x >= 0 and y >= 0 and x + w <= self.viewport[0] and y + h <= self.viewport[1],
+                (title, box["rect"]))
+            self.qub.key("Escape")
+            wait_until(lambda: self.qub.boxes() == [], 5, what=f"{title} to close")
 
     def test_dialogs_dim_the_game_and_a_box_over_a_box_dims_it_once(self):
         _, _, width, height = self.qub.geometry

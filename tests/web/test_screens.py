@@ -173,6 +173,19 @@ class SmallerDesktopTest(FillsTheView, ScreenTestCase):
 class TabletTest(FillsTheView, ScreenTestCase):
     device = TABLET
 
+    def test_tab_reaches_the_touch_keys_in_their_order(self):
+        # A tablet with a keyboard: the keys shown between the board and the links.
+        seen = []
+        for _ in range(13):
+            self.qub.key("Tab")
+            seen.append(
+                self.qub.js("const e = document.activeElement;"
+                            "return e.dataset.key || e.id || e.className || e.tagName;"))
+        self.assertEqual(seen, [
+            "qub-close-box", "CANVAS", "computerMove", "undo", "redo", "newGame", "centre",
+            "ballSmaller", "ballLarger", "zoomIn", "zoomOut", "qub-download", "qub-open"
+        ])
+
 
 class SmallPhoneTest(FillsTheView, ScreenTestCase):
     device = SMALL_PHONE
@@ -208,7 +221,7 @@ class PhoneTest(FillsTheView, ScreenTestCase):
         rule, after_a = computer_rule(HEADLESS, self.qub.geometry[2:], ["key A"])
         self.tap_key("computerMove")
         wait_until(lambda: self.qub.title() == rule, 10, what="the computer's rule")
-        self.assertEqual(self.driver.title, rule)
+        self.assertEqual(self.driver.title, rule + " \u2013 QUB")
         self.assertIn(
             rule,
             self.qub.js("return document.querySelector('#qub-client canvas')"

@@ -30,6 +30,12 @@ class PageTest(WebTestCase):
         self.assertEqual(self.qub.frame_size(), viewport)
         self.assertEqual(self.qub.title(), "QUB")
         self.assertEqual(self.driver.title, "QUB")
+        # The tab's icon is the window's, carried by the page opened from the disk.
+        self.assertEqual(
+            self.qub.js("""const link = document.querySelector('link[rel=icon]');
+                const image = new Image(); image.src = link.href;
+                return image.decode().then(() => [image.naturalWidth, image.naturalHeight]);"""),
+            [32, 32])
         _, _, width, height = self.qub.geometry
         self.assertEqual(width, viewport[0])
         self.assertTrue(viewport[1] - 80 < height < viewport[1], self.qub.geometry)
@@ -124,7 +130,7 @@ class PageTest(WebTestCase):
         rule, after = computer_rule(HEADLESS, self.qub.geometry[2:], ["key A"])
         self.qub.key("a")
         wait_until(lambda: self.qub.title() == rule, 10, what="the computer's rule")
-        self.assertEqual(self.driver.title, rule)
+        self.assertEqual(self.driver.title, rule + " \u2013 QUB")
         self.assert_board(after, what="the board after the computer's move")
 
     def test_watch_mode_on_the_real_timer(self):
@@ -351,6 +357,37 @@ class ServedPageTest(WebTestCase):
     def test_save_reload_and_load(self):
         self.assertTrue(self.qub.url.startswith("http://127.0.0.1:"))
         self.save_reload_and_load()
+
+    def test_installed_app_has_every_icon_a_phone_asks_for(self):
+        icons = self.driver.execute_async_script("""const done = arguments[arguments.length - 1];
+            (async () => {
+              const link = document.querySelector('link[rel=manifest]');
+              const manifest = await (await fetch(link.href)).json();
+              const seen = [];
+              for (const icon of manifest.icons) {
+                const image = new Image();
+                image.src = new URL(icon.src, link.href);
+                await image.decode();
+                const c = document.createElement('canvas');
+                c.width = image.naturalWidth;
+                c.height = image.naturalHeight;
+                const g = c.getContext('2d');
+                g.drawImage(image, 0, 0);
+                const corner = g.getImageData(0, 0, 1, 1).data[3];
+                seen.push([icon.sizes, icon.purpose || 'any',
+                           `${image.naturalWidth}x${image.naturalHeight}`, corner]);
+              }
+              return seen;
+            })().then(done, (e) => done(String(e)));""")
+        self.assertIsInstance(icons, list, icons)
+        for sizes, _, natural, _ in icons:
+            self.assertEqual(sizes, natural)
+        kinds = {(sizes, purpose) for sizes, purpose, _, _ in icons}
+        for wanted in (("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")):
+            self.assertIn(wanted, kinds)
+        # A maskable icon is opaque to its corners, which a phone's mask may show.
+        self.assertTrue(
+            all(corner == 255 for _, purpose, _, corner in icons if purpose == "maskable"), icons)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 storage that refuses the write, with a file the earlier page saved, and with a file far too
 large opened from the disk."""
 import os
+import time
 import unittest
 
 from game_model import Game
@@ -96,6 +97,21 @@ class StoredFileTest(WebTestCase):
             self.game = older
             self.assert_board(what="the older save after the refused one")
             self.assertEqual(self.stored_bytes(), older.quick_save_bytes())
+
+    def test_a_store_that_never_opens_says_couldnt_save_and_couldnt_load_in_time(self):
+        # The browser takes the request to open the store and never answers it.
+        self.driver.execute_cdp_cmd(
+            "Page.addScriptToEvaluateOnNewDocument",
+            {"source": "IDBFactory.prototype.open = function () { return {}; };"})
+        self.qub.reload()
+        start = time.monotonic()
+        self.play_by_mouse([(2, 2)])  # the page still takes moves and draws them
+        self.qub.key("alt+g", "s")
+        self.qub.confirm_box("Couldn't Save", timeout=20)
+        self.qub.key("alt+g", "l")
+        self.qub.confirm_box("Couldn't Load", timeout=20)
+        self.assertLess(time.monotonic() - start, 15)
+        self.assert_board(what="the game as it was before Save and Load")
 
     def test_a_game_saved_by_the_earlier_page_still_loads(self):
         # The earlier page kept its files in a file system in IndexedDB: a database named

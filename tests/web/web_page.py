@@ -19,7 +19,8 @@ FRAME_TIMEOUT = 5
 
 KEYS = {
     "Up": Keys.ARROW_UP, "Down": Keys.ARROW_DOWN, "Left": Keys.ARROW_LEFT,
-    "Right": Keys.ARROW_RIGHT, "Return": Keys.ENTER, "Escape": Keys.ESCAPE, "F10": Keys.F10
+    "Right": Keys.ARROW_RIGHT, "Return": Keys.ENTER, "Escape": Keys.ESCAPE, "F10": Keys.F10,
+    "Tab": Keys.TAB
 }
 
 
@@ -123,6 +124,9 @@ class QubPage:
                 else:
                     chain.send_keys(character)
                 chain.key_up(Keys.ALT)
+            elif key.startswith("shift+"):
+                name = key[6:]
+                chain.key_down(Keys.SHIFT).send_keys(KEYS.get(name, name)).key_up(Keys.SHIFT)
             elif key == "alt":
                 chain.key_down(Keys.ALT).key_up(Keys.ALT)
             else:

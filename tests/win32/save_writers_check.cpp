@@ -30,12 +30,13 @@ int main(int argc, char** argv) {
   const int count = std::atoi(argv[2]);
   int done = 0;
   int failed = 0;
+  FolderSaveStore store(QuickSaveFileName);
   if (std::strcmp(argv[1], "save") == 0 && argc == 4) {
     const Game game = GameNumbered(std::atoi(argv[3]));
-    for (int i = 0; i < count; ++i) (SaveQuickGame(game, QuickSaveFileName) ? done : failed)++;
+    for (int i = 0; i < count; ++i) (SaveQuickGame(game, store) ? done : failed)++;
   } else if (std::strcmp(argv[1], "load") == 0) {
     Game game;
-    for (int i = 0; i < count; ++i) (LoadQuickGame(game, QuickSaveFileName) ? done : failed)++;
+    for (int i = 0; i < count; ++i) (LoadQuickGame(game, store) ? done : failed)++;
   } else {
     return 2;
   }

@@ -3,8 +3,10 @@
 
 Icons 107 (class icon, 32 x 32 and 16 x 16), 108 (small icon, 16 x 16) and 130 (the
 About box's second icon, 32 x 32), all in the 16 colours of the standard VGA palette, plus
-a 48 x 48 and a 256 x 256 PNG of icon 107 for desktop menus. Standard library only, so the
-images can be made again anywhere: python3 make_icons.py [output folder].
+PNGs of icon 107 for desktop menus (48 x 48, 256 x 256) and for the page as an installed
+app (192 x 192, 512 x 512, and a 512 x 512 maskable one: opaque, the board within the
+middle circle a phone may cut it to). Standard library only, so the images can be made
+again anywhere: python3 make_icons.py [output folder].
 """
 import math
 import os
@@ -93,28 +95,39 @@ def about_icon():
     return shapes
 
 
+def maskable(shapes, background=SILVER, scale=0.56):
+    """The icon on an opaque background, shrunk about its centre into the safe zone of a
+    maskable icon (the circle of 40 % of the size about the centre holds the whole square of
+    side 0.56)."""
+    def scaled(shape):
+        return Shape(lambda x, y: shape.covers((x - 0.5) / scale + 0.5, (y - 0.5) / scale + 0.5),
+                     shape.colour)
+
+    return [Shape(lambda x, y: True, background)] + [scaled(shape) for shape in shapes]
+
+
 def nearest(colour):
     return min(range(16), key=lambda i: sum((a - b) ** 2 for a, b in zip(PALETTE[i], colour)))
 
 
-def render(shapes, size):
+def render(shapes, size, samples=SAMPLES):
     """Palette indices, or None where the icon is transparent, row by row from the top."""
     rows = []
     for py in range(size):
         row = []
         for px in range(size):
             hits = []
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = (px + (sx + 0.5) / SAMPLES) / size
-                    y = (py + (sy + 0.5) / SAMPLES) / size
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = (px + (sx + 0.5) / samples) / size
+                    y = (py + (sy + 0.5) / samples) / size
                     colour = None
                     for shape in shapes:
                         if shape.covers(x, y):
                             colour = shape.colour
                     if colour is not None:
                         hits.append(colour)
-            if len(hits) * 2 < SAMPLES * SAMPLES:
+            if len(hits) * 2 < samples * samples:
                 row.append(None)
             else:
                 mean = tuple(sum(c[i] for c in hits) / len(hits) for i in range(3))
@@ -177,8 +190,12 @@ def main():
         "qub-107-32.png": png(board32), "qub-107-16.png": png(board16),
         "qub-108-16.png": png(board16), "qub-130-32.png": png(about32),
         "qub-48.png": png(render(board_icon(), 48)), "qub-256.png": png(render(board_icon(), 256)),
-        "qub.ico": ico([board32,
-                        board16]), "qub-small.ico": ico([board16]), "qub-about.ico": ico([about32]),
+        # The largest with fewer samples: at 512 px a pixel is small enough.
+        "qub-192.png": png(render(board_icon(),
+                                  192)), "qub-512.png": png(render(board_icon(), 512, 2)),
+        "qub-maskable-512.png": png(render(maskable(board_icon()), 512,
+                                           2)), "qub.ico": ico([board32, board16]),
+        "qub-small.ico": ico([board16]), "qub-about.ico": ico([about32]),
     }
     for name, data in files.items():
         with open(os.path.join(out, name), "wb") as f:

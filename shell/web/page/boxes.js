@@ -12,6 +12,10 @@ class QubBoxes {
     this.stack = []; // open boxes, topmost last: {element, onKey, fit}
     this.pending = null; // the dialog being built
     this.opened = 0; // boxes so far, for their elements' ids
+    // The keys that end a box, by key code, as the program gives them
+    // (shell/windows_behaviour/box_keys.h): a message box's, and a dialog's with its command.
+    this.messageEndKeys = new Set();
+    this.dialogKeys = new Map();
     addEventListener('resize', () => this.stack.forEach((open) => open.fit()));
   }
 
@@ -19,9 +23,24 @@ class QubBoxes {
     return this.stack.length > 0;
   }
 
+  // The topmost box's key. Tab moves the focus round its buttons, close box included, and
+  // Enter or Space on a focused button is that button's. True when the browser is to do
+  // what the key does by default (press the button).
   key(e) {
     const top = this.stack[this.stack.length - 1];
-    if (top) top.onKey(e);
+    if (!top) return false;
+    const buttons = [...top.element.querySelectorAll('button')];
+    if (e.key === 'Tab') {
+      const at = buttons.indexOf(document.activeElement);
+      const next = (at + (e.shiftKey ? buttons.length - 1 : 1)) % buttons.length;
+      if (buttons.length > 0) buttons[at < 0 ? 0 : next].focus({preventScroll: true});
+      return false;
+    }
+    if ((e.key === 'Enter' || e.key === ' ') && buttons.includes(document.activeElement)) {
+      return true;
+    }
+    top.onKey(e);
+    return false;
   }
 
   // A box with a caption bar and its close box. The first box dims the page; one over it
@@ -57,7 +76,7 @@ class QubBoxes {
     if (top) top.element.remove();
   }
 
-  // Enter, Esc, Space and the close box all end a message box; it has only OK. A key on the
+  // Its end keys and the close box all end a message box; it has only OK. A key on the
   // focused OK can click it too: the box closes once.
   openMessage(caption, text) {
     let closed = false;
@@ -83,7 +102,7 @@ class QubBoxes {
     this.push(
       veil,
       (e) => {
-        if (e.key === 'Enter' || e.key === 'Escape' || e.key === ' ') done();
+        if (this.messageEndKeys.has(e.keyCode)) done();
       },
       () => this.centreOnWindow(box),
     );
@@ -128,7 +147,7 @@ class QubBoxes {
 
   // A dialog from its template, built in steps by the program: its font and controls, then
   // their places in pixels (shell/windows_behaviour/dialog_layout.h) until every text shows
-  // whole, then shown.
+  // whole, then shown over the window.
   beginDialog(id, title, fontFamily, pointSize) {
     const {veil, box, body} = this.frame(title, () => this.command(QubDialogIds.cancel));
     box.classList.add('qub-dialog');
@@ -176,8 +195,10 @@ class QubBoxes {
       element = document.createElement('div');
       element.className = 'qub-static';
       element.textContent = text;
-    } else {
+    } else if (kind === QubControlKinds.defaultButton) {
       element = qubButton('qub-button qub-default', text, () => this.command(id));
+    } else {
+      throw new Error(`The page has no control of kind ${kind}.`);
     }
     this.pending.body.append(element);
     this.pending.controls.push(element);
@@ -205,21 +226,18 @@ class QubBoxes {
     );
   }
 
-  // At (x, y) from the client area's corner.
-  showDialog(x, y, widened) {
+  // Centred on the window, as the message boxes are, whatever the template's own place: on
+  // a page that fills the view, its place from the client's corner would be far off the game.
+  showDialog(widened) {
     const {veil, box, body} = this.pending;
     this.pending = null;
     body.dataset.widened = widened;
     this.push(
       veil,
       (e) => {
-        if (e.key === 'Enter') this.command(QubDialogIds.ok);
-        else if (e.key === 'Escape') this.command(QubDialogIds.cancel);
+        if (this.dialogKeys.has(e.keyCode)) this.command(this.dialogKeys.get(e.keyCode));
       },
-      () => {
-        const client = this.page.client.getBoundingClientRect();
-        QubBoxes.showInView(box, () => [client.left + x, client.top + y]);
-      },
+      () => this.centreOnWindow(box),
     );
     const button = body.querySelector('.qub-button');
     if (button) button.focus({preventScroll: true});
@@ -239,21 +257,20 @@ function qubButton(className, text, onClick) {
   return button;
 }
 
-// The caption bar of the window and of every box: its text, then the close box, which the
-// keyboard never reaches.
+// The caption bar of the window and of every box: its text, then the close box.
 function qubCaption(onClose) {
   const caption = document.createElement('div');
   caption.className = 'qub-caption';
   const text = document.createElement('span');
   text.className = 'qub-caption-text';
   const close = qubButton('qub-close-box', '\u00d7', onClose);
-  close.tabIndex = -1;
   close.setAttribute('aria-label', 'Close');
   close.title = 'Close';
   caption.append(text, close);
   return {caption, text};
 }
 
-// Filled in by the program at start-up from its own tables (shell/resources/dialog_templates.h).
-const QubControlKinds = {};
-const QubDialogIds = {};
+// The kinds of a template's controls and the dialog commands
+// (shell/resources/dialog_templates.h, shell/messages.h).
+const QubControlKinds = qubIds('QubControlKinds');
+const QubDialogIds = qubIds('QubDialogIds');

@@ -3,7 +3,6 @@
 // here. Nothing here calls into the program.
 class QubEvents {
   constructor() {
-    this.ready = Promise.resolve(); // no event goes out before this (the stored files)
     this.queue = [];
     this.waiter = null;
     this.timers = new Map();
@@ -20,7 +19,6 @@ class QubEvents {
 
   // Resolves with up to capacity events once there is at least one.
   async take(capacity) {
-    await this.ready;
     while (this.queue.length === 0) {
       await new Promise((resolve) => {
         this.waiter = resolve;
@@ -44,9 +42,25 @@ class QubEvents {
   }
 }
 
-// The message ids and mouse flags the page sends, filled in by the program at start-up
-// from its own tables (shell/messages.h, shell/web/web_events.h).
-const QubMessages = {};
+// The program's ids, in tables the scripts declare by name with qubIds. The page holds no
+// value of its own: the program fills each table by its name at start-up
+// (shell/web/page_ids.cpp), before it builds the page.
+const kQubIdTables = new Map();
+
+function qubIds(name) {
+  const table = {};
+  kQubIdTables.set(name, table);
+  return table;
+}
+
+function qubDefineId(tableName, name, value) {
+  const table = kQubIdTables.get(tableName);
+  if (!table) throw new Error(`The page has no id table ${tableName}.`);
+  table[name] = value;
+}
+
+// The message ids and mouse flags the page sends (shell/messages.h, shell/web/web_events.h).
+const QubMessages = qubIds('QubMessages');
 
 // A mouse position as the window procedure reads it: x in the low 16 bits, y in the high.
 function qubPointParam(x, y) {

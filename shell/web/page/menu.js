@@ -188,6 +188,7 @@ class QubMenu {
   }
 }
 
-// Filled in by the program at start-up (shell/web/web_events.h, shell/resources/menu_table.h).
-const QubMenuPointer = {};
-const QubItemKinds = {};
+// What the pointer did on the bar (shell/web/web_events.h), and the kinds of the items that
+// show a mark (shell/resources/menu_table.h).
+const QubMenuPointer = qubIds('QubMenuPointer');
+const QubItemKinds = qubIds('QubItemKinds');

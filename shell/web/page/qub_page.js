@@ -17,10 +17,15 @@ class QubPage {
     this.buttons = 0; // the mouse buttons held, as the window last heard of them
     this.icons = new Map();
     this.title = '';
+    this.touchKeys = []; // the program's, before create
   }
 
-  create(folder, openedFolder, fileName) {
-    this.storage.setPlaces(folder, openedFolder, fileName);
+  addTouchKey(name, face, label, code) {
+    this.touchKeys.push({name, face, label, code});
+  }
+
+  create(folder, fileName) {
+    this.storage.setPlaces(folder, fileName);
     const desk = document.getElementById('qub-desk');
     this.frame = document.createElement('div');
     this.frame.id = 'qub-window';
@@ -33,8 +38,12 @@ class QubPage {
     this.client.id = 'qub-client';
     this.canvas = document.createElement('canvas');
     this.canvas.setAttribute('role', 'img');
+    this.canvas.tabIndex = 0; // the board, between the caption and the links
     this.client.append(this.canvas);
-    const keys = qubTouchKeys((id, wParam, lParam) => this.events.post(id, wParam, lParam));
+    const keys = qubTouchKeys(
+      (id, wParam, lParam) => this.events.post(id, wParam, lParam),
+      this.touchKeys,
+    );
     const links = document.createElement('div');
     links.id = 'qub-links';
     this.storage.createLinks(links);
@@ -47,6 +56,7 @@ class QubPage {
     new ResizeObserver(() => this.onResize()).observe(this.client);
     this.followPixelRatio();
     this.listen();
+    this.showFavicon();
     qubInstallForOffline();
   }
 
@@ -95,15 +105,13 @@ class QubPage {
   }
 
   // The caption, the browser tab and the board's label all tell the window's title, which
-  // the computer player uses as its status line.
-  setCaption(text) {
+  // the computer player uses as its status line; the program words the tab's and the
+  // board's (shell/web/document_title.h, shell/board_name.h).
+  setCaption(text, boardName, tabTitle) {
     if (!this.title) this.title = text;
     this.captionText.textContent = text;
-    document.title = text;
-    this.canvas.setAttribute(
-      'aria-label',
-      text === this.title ? `${this.title} board` : `${this.title} board: ${text}`,
-    );
+    document.title = tabTitle;
+    this.canvas.setAttribute('aria-label', boardName);
   }
 
   // The window is gone: the page says so and offers a fresh start, as a reload gives.
@@ -124,6 +132,16 @@ class QubPage {
     document.getElementById('qub-desk').append(ended);
     document.title = this.title || 'QUB';
     again.focus();
+  }
+
+  // The tab shows the window's class icon, which the page carries, served or not.
+  showFavicon() {
+    const link = document.createElement('link');
+    link.rel = 'icon';
+    link.type = 'image/png';
+    link.sizes = '32x32';
+    link.href = this.iconUrl(QubIcons.app);
+    document.head.append(link);
   }
 
   iconUrl(id) {
@@ -190,17 +208,21 @@ class QubPage {
     if (e.ctrlKey || e.metaKey) return; // the browser's own shortcuts
     const browserKey = /^F([1-9]|1[12])$/.test(e.key);
     if (this.boxes.isOpen()) {
-      this.boxes.key(e);
-      if (!browserKey) e.preventDefault();
+      if (!this.boxes.key(e) && !browserKey) e.preventDefault();
       return;
     }
     if (!this.frame) return;
+    // Enter or Space on a focused link or close box is that control's.
+    const control = e.target instanceof Element && e.target.matches('a, button');
+    if (control && (e.key === 'Enter' || e.key === ' ')) return;
     if (this.menu.key(e)) {
       e.preventDefault();
       return;
     }
+    // Tab reaches the window as every key does, and also moves the focus on through the
+    // page's controls, in their order on the page.
     this.events.post(QubMessages.keyDown, e.keyCode, 0);
-    if (!browserKey) e.preventDefault();
+    if (!browserKey && e.key !== 'Tab') e.preventDefault();
   }
 
   onKeyUp(e) {
@@ -242,5 +264,8 @@ class QubPage {
     };
   }
 }
+
+// The program's icon ids (shell/resources/resource_ids.h).
+const QubIcons = qubIds('QubIcons');
 
 Module.qubPage = new QubPage();

@@ -7,21 +7,27 @@
 // browser has it, else localStorage.
 const kQubDatabase = 'qub-store';
 const kQubFiles = 'files';
+// How long the page waits for the browser to open its store. A browser whose IndexedDB never
+// answers must not hold back the page's events: past this, Save and Load say they couldn't
+// until the store is open after all.
+const kQubStoreOpenMs = 4000;
 
 class QubStorage {
   constructor(events) {
     this.events = events;
     this.folder = '/';
-    this.openedFolder = '/';
     this.fileName = '';
+    // The files the user opened, each its bytes or null, in the order of their events, until
+    // the program takes them.
+    this.opened = [];
     this.maxBytes = 0;
     this.database = null;
+    this.opening = false; // the store's open asked for and not yet answered
     this.ready = Promise.resolve();
   }
 
-  setPlaces(folder, openedFolder, fileName) {
+  setPlaces(folder, fileName) {
     this.folder = folder; // where earlier versions of the page kept their files
-    this.openedFolder = openedFolder;
     this.fileName = fileName;
   }
 
@@ -30,20 +36,20 @@ class QubStorage {
     this.maxBytes = maxBytes;
   }
 
-  // Opens the store; ready resolves once it is open. The first frame is drawn meanwhile,
-  // but no event reaches the program before it.
+  // Opens the store; ready resolves once it is open, or once kQubStoreOpenMs have passed
+  // without an answer. Only reading and writing the file wait for it: the window's events
+  // never do, so the page is drawn and played even where the browser does not open its
+  // storage at once (a plain headless screenshot never does).
   load() {
-    try {
-      FS.mkdir(this.openedFolder);
-    } catch (e) {
-      /* already there */
-    }
-    this.ready = this.openDatabase(kQubDatabase, (db) => db.createObjectStore(kQubFiles)).then(
+    this.opening = true;
+    const opened = this.openDatabase(kQubDatabase, (db) => db.createObjectStore(kQubFiles)).then(
       (db) => {
         this.database = db;
+        this.opening = false;
       },
     );
-    this.events.ready = this.ready;
+    const waited = new Promise((resolve) => setTimeout(resolve, kQubStoreOpenMs));
+    this.ready = Promise.race([opened, waited]);
   }
 
   // The database, or null where IndexedDB is missing or refused. create makes its stores
@@ -82,9 +88,11 @@ class QubStorage {
     return 'qub:' + this.fileName;
   }
 
-  // The stored file's bytes as they are now, or null when there is none.
+  // The stored file's bytes as they are now, or null when there is none or the store is not
+  // open yet.
   async read() {
     await this.ready;
+    if (this.opening) return null;
     if (!this.database) return this.readLocal();
     const stored = await new Promise((resolve) => {
       try {
@@ -142,10 +150,11 @@ class QubStorage {
   }
 
   // Stores bytes as the file in a transaction of their own: true once it has committed,
-  // false when the browser refused it (quota, private mode, a closed database), which
-  // leaves the stored file as it was.
+  // false when the browser refused it (quota, private mode, a closed database) or has not
+  // opened the store yet, which leaves the stored file as it was.
   async write(bytes) {
     await this.ready;
+    if (this.opening) return false;
     if (!this.database) return this.writeLocal(bytes);
     return new Promise((resolve) => {
       try {
@@ -187,22 +196,22 @@ class QubStorage {
 
   // "Open a QuickSave.sav...": the chosen file goes to the program, which loads it as it
   // loads its own. Its size is looked at first: a file larger than any quick-save is not
-  // read at all, and the program finds none ("Couldn't Load").
+  // read at all, and the program gets none ("Couldn't Load").
   async open(file) {
-    const path = this.openedFolder + '/' + this.fileName;
-    try {
-      FS.unlink(path);
-    } catch (e) {
-      /* none there */
-    }
+    let bytes = null;
     if (file.size <= this.maxBytes) {
       try {
-        FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+        bytes = new Uint8Array(await file.arrayBuffer());
       } catch (e) {
-        /* unreadable: none there */
+        /* unreadable: none */
       }
     }
+    this.opened.push(bytes);
     this.events.post(QubMessages.fileOpened, 0, 0);
+  }
+
+  takeOpened() {
+    return this.opened.length > 0 ? this.opened.shift() : null;
   }
 
   createLinks(parent) {

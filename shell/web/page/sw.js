@@ -2,7 +2,15 @@
 // from them when the network does not. The network comes first, so a newer page is always
 // taken (and kept) while it can be had.
 const kCache = 'qub';
-const kKept = ['qub.html', 'qub.webmanifest', 'icons/qub-48.png', 'icons/qub-256.png'];
+const kKept = [
+  'qub.html',
+  'qub.webmanifest',
+  'icons/qub-48.png',
+  'icons/qub-192.png',
+  'icons/qub-256.png',
+  'icons/qub-512.png',
+  'icons/qub-maskable-512.png',
+];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(

@@ -55,14 +55,14 @@ class QubTouch {
       this.post(QubMessages.mouseMove, QubMessages.rightButtonFlag, param);
       this.start = param;
     } else if (this.state === 'pinch' && this.fingers.size === 2) {
-      const step = QubTouchSteps.pinchPermille / 1000;
+      const step = QubPinch.stepPermille / 1000;
       const distance = this.distance();
       while (distance >= this.spread * step) {
-        this.post(QubMessages.keyDown, QubKeys.zoomIn, 0);
+        this.post(QubMessages.keyDown, QubPinch.zoomIn, 0);
         this.spread *= step;
       }
       while (distance <= this.spread / step) {
-        this.post(QubMessages.keyDown, QubKeys.zoomOut, 0);
+        this.post(QubMessages.keyDown, QubPinch.zoomOut, 0);
         this.spread /= step;
       }
     }
@@ -90,32 +90,21 @@ class QubTouch {
 }
 
 // The row of keys a phone or tablet lacks, shown where the main pointer is a finger. Each
-// sends the very key the keyboard sends.
-function qubTouchKeys(post) {
+// sends the very key the keyboard sends; keys are the program's ({name, face, label, code},
+// in order: shell/resources/touch_keys.h).
+function qubTouchKeys(post, keys) {
   const row = document.createElement('div');
   row.id = 'qub-touch-keys';
   row.setAttribute('role', 'toolbar');
   row.setAttribute('aria-label', 'Keys');
-  const keys = [
-    ['A', 'Computer move (A)', 'computerMove'],
-    ['\u21b6', 'Undo move (U)', 'undo'],
-    ['\u21b7', 'Redo move (R)', 'redo'],
-    ['N', 'New game (N)', 'newGame'],
-    ['C', 'Center view (C)', 'centre'],
-    ['\u2022\u2212', 'Smaller balls (Left)', 'ballSmaller'],
-    ['\u2022+', 'Larger balls (Right)', 'ballLarger'],
-    ['+', 'Zoom in (Up)', 'zoomIn'],
-    ['\u2212', 'Zoom out (Down)', 'zoomOut'],
-  ];
   for (const key of keys) {
     const button = document.createElement('button');
     button.className = 'qub-touch-key';
-    button.textContent = key[0];
-    button.title = key[1];
-    button.setAttribute('aria-label', key[1]);
-    button.dataset.key = key[2];
-    button.tabIndex = -1; // the keyboard has these keys itself
-    button.addEventListener('click', () => post(QubMessages.keyDown, QubKeys[key[2]], 0));
+    button.textContent = key.face;
+    button.title = key.label;
+    button.setAttribute('aria-label', key.label);
+    button.dataset.key = key.name;
+    button.addEventListener('click', () => post(QubMessages.keyDown, key.code, 0));
     row.append(button);
   }
   const coarse = window.matchMedia('(pointer: coarse)');
@@ -127,6 +116,5 @@ function qubTouchKeys(post) {
   return row;
 }
 
-// Filled in by the program at start-up from its own tables (shell/messages.h, view/view.h).
-const QubKeys = {};
-const QubTouchSteps = {};
+// A pinch's keys and its step, one zoom step of the view (shell/messages.h, view/view.h).
+const QubPinch = qubIds('QubPinch');
