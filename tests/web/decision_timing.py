@@ -78,7 +78,8 @@ def measure(page):
                 pole, native = engine.decide(position, level)
                 answer = page.driver.execute_async_script(WORKER_DECIDES, cells_of(position),
                                                           1 + len(position) % 2, number)
-                rows.append((level, native, answer[1], answer[2], answer[0] == (-1 if pole is None else pole)))
+                same = answer[0] == (-1 if pole is None else pole)
+                rows.append((level, native, answer[1], answer[2], same))
         return rows
     finally:
         engine.close()
