@@ -1,7 +1,8 @@
 """The time of a search level's decision in the page's worker against the same decision
 natively, qub-engine on this machine: over the positions of a game qub-engine plays with
 itself (Strong against Expert, at most PLIES moves), each position decided at Strong and at
-Expert. Reported by timing_report.py, not asserted.
+Expert, once the worker has started (its first question starts it). Reported by
+timing_report.py, not asserted.
 
 QUB_ENGINE names the native qub-engine (default build/engine/qub-engine).
 """
@@ -72,6 +73,8 @@ def measure(page):
                 break
             moves.append(pole)
         page.driver.set_script_timeout(60)
+        # The first question also starts the worker and compiles its WebAssembly, once a page.
+        page.driver.execute_async_script(WORKER_DECIDES, cells_of([]), 1, LEVELS["strong"])
         rows = []
         for position in positions:
             for level, number in LEVELS.items():
