@@ -5,7 +5,6 @@
 #include <bit>
 #include <cassert>
 #include <cstdlib>
-#include <vector>
 
 #include "ai/board_symmetry.h"
 #include "ai/position_score.h"

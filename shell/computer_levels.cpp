@@ -1,6 +1,6 @@
 #include "shell/computer_levels.h"
 
-#include "shell/pole_names.h"
+#include "shell/board_text.h"
 
 LevelAnswer ComputerLevels::Choose(EngineLevel level, const Board& board, int player, int ticket) {
   if (level == EngineLevel::kClassic) {

@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "shell/board_text.h"
 #include "shell/messages.h"
-#include "shell/pole_names.h"
 
 namespace {
 

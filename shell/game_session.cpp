@@ -35,8 +35,8 @@ void GameSession::GreyRedoItem() {
 }
 
 void GameSession::NewGame() {
-  Tell([](GameListener& listener) { listener.OnNewGame(); });
   game_.NewGame();
+  Tell([](GameListener& listener) { listener.OnNewGame(); });
 }
 
 void GameSession::Loaded() {

@@ -58,3 +58,50 @@ PolePick PickPole(const Game& game, const View& view, int mouseX, int mouseY) {
   if (best == kNoPole) return {false, -1, -1};
   return {true, bestX, bestY};
 }
+
+namespace {
+
+Vec4 ScreenPointOfPole(const Game& game, const View& view, int x, int y) {
+  Vec4 point;
+  SetVec4(point, static_cast<float>(2 * x - 3), static_cast<float>(2 * y - 3),
+          static_cast<float>(2 * PointLevel(game.board, x, y) - 3), 0.0f);
+  Vec4 screen;
+  TransformVec4(point, view.viewMatrix, screen);
+  view.ProjectPoint(screen);
+  return screen;
+}
+
+bool Picks(const Game& game, const View& view, ClientPoint point, int x, int y) {
+  if (point.x < 0 || point.y < 0 || point.x >= view.clientWidth || point.y >= view.clientHeight) {
+    return false;
+  }
+  const PolePick pick = PickPole(game, view, point.x, point.y);
+  return pick.found && pick.x == x && pick.y == y;
+}
+
+}  // namespace
+
+std::optional<ClientPoint> ProjectedPolePoint(const Game& game, const View& view, int x, int y) {
+  const Vec4 screen = ScreenPointOfPole(game, view, x, y);
+  if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return std::nullopt;
+  return ClientPoint{ToPixel(screen.x), ToPixel(screen.y)};
+}
+
+std::optional<ClientPoint> PolePoint(const Game& game, const View& view, int x, int y) {
+  const std::optional<ClientPoint> projected = ProjectedPolePoint(game, view, x, y);
+  if (!projected || view.clientWidth <= 0 || view.clientHeight <= 0) return std::nullopt;
+  const ClientPoint centre{std::clamp(projected->x, 0, view.clientWidth - 1),
+                           std::clamp(projected->y, 0, view.clientHeight - 1)};
+  if (Picks(game, view, centre, x, y)) return centre;
+  // Ring by ring outwards, so the pixel found is among the nearest that pick the pole.
+  for (int r = 1; r <= kPolePointSearch; ++r) {
+    for (int dy = -r; dy <= r; ++dy) {
+      const int step = (dy == -r || dy == r) ? 1 : 2 * r;
+      for (int dx = -r; dx <= r; dx += step) {
+        const ClientPoint candidate{centre.x + dx, centre.y + dy};
+        if (Picks(game, view, candidate, x, y)) return candidate;
+      }
+    }
+  }
+  return std::nullopt;
+}

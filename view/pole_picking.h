@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/game.h"
 #include "view/view.h"
 
@@ -17,3 +19,22 @@ struct PolePick {
 // infinite after a deep zoom), and of equal distances the lowest x, then the lowest y wins.
 // Reads, never changes.
 PolePick PickPole(const Game& game, const View& view, int mouseX, int mouseY);
+
+// A client pixel, as a mouse message carries it.
+struct ClientPoint {
+  int x;
+  int y;
+  friend bool operator==(const ClientPoint&, const ClientPoint&) = default;
+};
+
+// Where pole (x, y) shows in this view: its point (as PickPole measures from), projected and
+// truncated to whole pixels; nullopt when the projection is lost (not finite).
+std::optional<ClientPoint> ProjectedPolePoint(const Game& game, const View& view, int x, int y);
+
+// A pixel of the client area that PickPole maps to pole (x, y), so that a click there plays
+// that pole: its projected point when that pixel picks it, else the nearest pixel that does
+// within kPolePointSearch of it (the point is first brought into the client area). nullopt
+// when no such pixel is found: another pole's point covers it in this view, or it lies far
+// outside the client area.
+inline constexpr int kPolePointSearch = 32;
+std::optional<ClientPoint> PolePoint(const Game& game, const View& view, int x, int y);

@@ -5,11 +5,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "shell/board_name.h"
+#include "shell/qt/accessible_board.h"
 #include "shell/qt/latin1.h"
 #include "shell/qt/mouse_params.h"
 #include "shell/qt/virtual_keys.h"
+#include "shell/resources/resource_ids.h"
 
 namespace {
 constexpr std::uintptr_t kSizeRestored = 0;
@@ -17,24 +20,47 @@ constexpr std::uintptr_t kAcceleratorSource = 1u << 16;  // high word of an acce
 }  // namespace
 
 BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
+  // Before anything asks Qt what the board is.
+  InstallAccessibleBoard();
   // Every paint copies the whole back buffer: nothing to erase first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  // Its name stays: what happens is told by the announcements.
+  setAccessibleName(Latin1(BoardAccessibleName(res::kTitle)));
 }
 
-void BoardWidget::ShowStatus(const QString& status) {
-  const QByteArray latin1 = status.toLatin1();
-  const QString name =
-      Latin1(BoardAccessibleName({latin1.constData(), static_cast<std::size_t>(latin1.size())}));
-  if (name == accessibleName()) return;
-  setAccessibleName(name);
-  // An alert, so a screen reader says the new status even while the focus stays put.
-  QAccessibleEvent changed(this, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&changed);
-  QAccessibleEvent alert(this, QAccessible::Alert);
-  QAccessible::updateAccessibility(&alert);
+void BoardWidget::Announce(const QString& line, bool alert) {
+  auto* board = dynamic_cast<AccessibleBoard*>(QAccessible::queryAccessibleInterface(this));
+  if (board) board->PolesChanged();
+  // A screen reader may keep quiet about a description equal to the one before (two new games
+  // in a row): a trailing space, which nobody hears, tells the two apart.
+  announcement_ = line == announcement_ ? line + QLatin1Char(' ') : line;
+  QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&described);
+  if (board) board->Announced();
+  if (alert) {
+    QAccessibleEvent alerted(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alerted);
+  }
+}
+
+void BoardWidget::PressPole(int pole) {
+  QTimer::singleShot(0, this, [this, pole] {
+    if (!reading_) return;
+    const std::optional<QPoint> point = reading_->PolePoint(pole);
+    if (!point) {
+      Announce(reading_->HiddenPoleText(pole), false);
+      return;
+    }
+    // A mouse player sees a click that plays no ball do nothing; a screen reader hears why.
+    const QString noBall = reading_->NoBallText(pole);
+    const std::intptr_t where = PointParam(point->x(), point->y());
+    Send(msg::kLButtonDown, mk::kLeftButton, where);
+    Send(msg::kLButtonUp, 0, where);
+    if (!noBall.isEmpty() && reading_) Announce(noBall, false);
+  });
 }
 
 void BoardWidget::Send(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam) {

@@ -4,13 +4,16 @@
 #include <functional>
 
 #include "shell/messages.h"
+#include "shell/qt/board_reading.h"
 
 class QImage;
 class QPainter;
 
 // The client area of the main window. It decides nothing: every paint, size, key and mouse
 // event becomes the window procedure's message and goes to the sink, and in a paint the
-// back buffer is copied on through CopyBackBuffer.
+// back buffer is copied on through CopyBackBuffer. To a screen reader it is the board
+// (shell/qt/accessible_board.h): its poles, each played by a click at its point, the board as
+// text, and the announcements of what happened.
 class BoardWidget : public QWidget {
  public:
   using Sink = std::function<void(const Message&)>;
@@ -22,9 +25,21 @@ class BoardWidget : public QWidget {
   // (0, 0, width, height) there.
   void CopyBackBuffer(const QImage& image, int width, int height);
   int paintCount() const { return paintCount_; }
-  // Names the board for a screen reader after the game's title and its status (the window
-  // title, where the computer player writes its rule), and announces a new one.
-  void ShowStatus(const QString& status);
+
+  // What the board says of the game; nullptr: nothing yet. It must outlive the widget or be
+  // taken back first.
+  void SetReading(const BoardReading* reading) { reading_ = reading; }
+  const BoardReading* reading() const { return reading_; }
+
+  // Says the line on the board, which has the keyboard focus: its accessible description
+  // becomes the line (a screen reader speaks a new description of the focused object), and
+  // a win comes as an alert too. The poles' names follow the board first.
+  void Announce(const QString& line, bool alert);
+  const QString& announcement() const { return announcement_; }
+
+  // Plays the pole as a mouse does: a left click at its point, sent once the caller has
+  // returned (a screen reader's request must not wait for the win box).
+  void PressPole(int pole);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,4 +57,6 @@ class BoardWidget : public QWidget {
   Sink sink_;
   QPainter* painter_ = nullptr;  // set during a paint event
   int paintCount_ = 0;
+  const BoardReading* reading_ = nullptr;
+  QString announcement_;
 };

@@ -14,3 +14,15 @@ QIcon WindowIcon() {
   icon.addPixmap(IconImage(res::kSmallIcon, 16));
   return icon;
 }
+
+QString IconDescription(int iconId) {
+  switch (iconId) {
+    case res::kAppIcon:
+    case res::kSmallIcon:
+      return QStringLiteral("QUB icon: four red balls in a row over the board");
+    case res::kAboutIcon:
+      return QStringLiteral("A red ball and a blue ball under the pyramid");
+    default:
+      return {};
+  }
+}

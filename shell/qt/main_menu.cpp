@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QString>
 
+#include "shell/qt/accessible_menu_item.h"
 #include "shell/qt/latin1.h"
 #include "shell/resources/menu_table.h"
 
@@ -14,7 +15,10 @@ MainMenu::MainMenu(QMenuBar& bar, std::function<void(int)> onCommand) {
     QActionGroup* radios = nullptr;  // the group of the radio items just added
     for (const res::MenuItem& item : popup.items) {
       // QMenu draws the text after a tab in the shortcut column, as Windows menus do.
-      QAction* action = menu->addAction(Latin1(item.label));
+      // Marked before the menu holds it, so that Qt never makes its own interface for it.
+      auto* action = new QAction(Latin1(item.label), menu);
+      DescribeAsMenuItem(*action);
+      menu->addAction(action);
       if (item.kind == res::ItemKind::kRadio) {
         // An exclusive group draws its items with a bullet and keeps one checked; what
         // Qt checks on a click is what the command then checks.

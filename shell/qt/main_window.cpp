@@ -18,7 +18,6 @@ MainWindow::MainWindow(std::function<void(int)> onCommand, std::function<void()>
   menuBar()->setNativeMenuBar(false);
   menu_ = std::make_unique<MainMenu>(*menuBar(), std::move(onCommand));
   setCentralWidget(board_);
-  board_->ShowStatus(windowTitle());
   board_->setFocus();
 }
 
@@ -27,11 +26,6 @@ void MainWindow::PlaceOuter(int x, int y, int width, int height) {
   const QSize frame = frameGeometry().size() - geometry().size();
   resize(std::max(width - frame.width(), 1), std::max(height - frame.height(), 1));
   move(x, y);  // a top-level widget's position is its frame's
-}
-
-void MainWindow::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowTitleChange) board_->ShowStatus(windowTitle());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -22,8 +22,6 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // A new title (the computer's rule) is the game's status: the board is named after it.
-  void changeEvent(QEvent* event) override;
 
  private:
   BoardWidget* board_;  // owned as the central widget

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <QTimer>
 
 namespace {
 
@@ -78,7 +79,8 @@ void MenuBar::Steer(const std::function<void()>& input) {
   const bool barHad = before.title >= 0 && !before.open;
   if (keyboardTitle() >= 0) {
     setFocus(Qt::MenuBarFocusReason);
-  } else if (barHad || hasFocus()) {
+  } else if (!now.open && (barHad || hasFocus())) {
+    // A menu that opens takes the keys itself; the client area has them when it closes.
     GiveKeysBack();
   }
   if (!now.open) {
@@ -127,6 +129,14 @@ bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
         Steer([this] { keys_.KeyDown(MenuKeyboard::Key::kF10); });
         return true;
       }
+      if (menuTitle >= 0 && (IsPlainKey(key, Qt::Key_Left) || IsPlainKey(key, Qt::Key_Right))) {
+        // Qt's bar opens the next menu and then gives the focus back to the widget that had
+        // it, which a screen reader hears as the client area taking it with a menu open. The
+        // bar holds it meanwhile (a focus Qt does not announce for a bar), and the client area
+        // gets it once the last menu has closed.
+        if (window()->focusWidget() != this) setFocus(Qt::MenuBarFocusReason);
+        break;
+      }
       if (menuTitle >= 0 && IsPlainKey(key, Qt::Key_Escape)) {
         // Closes the menu; its title keeps the keyboard.
         Steer([this, menuTitle] {
@@ -153,11 +163,10 @@ bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
       if (keyboardTitle() >= 0 && IsOurs(watched)) Steer([this] { keys_.PressElsewhere(); });
       break;
     case QEvent::Show:
-      // Whatever opened a menu (a click, an access key, the keyboard mode), the bar lets go.
+      // Whatever opened a menu (a click, an access key, the keyboard mode), the bar lets go;
+      // the open menu has the keys, and the client area gets them when it closes.
       if (const int title = TitleOfMenu(watched); title >= 0) {
-        const bool barHad = keyboardTitle() >= 0;
         keys_.MenuShown(title);
-        if (barHad) GiveKeysBack();
         update();
       }
       break;
@@ -165,6 +174,11 @@ bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
       if (const int title = TitleOfMenu(watched); title >= 0) {
         keys_.MenuHidden(title);
         update();
+        // Once the events of the closing are over: Right and Left open the next menu just
+        // after this one closes, and the focus must not pass through the client on the way.
+        QTimer::singleShot(0, this, [this] {
+          if (!OpenMenu() && keyboardTitle() < 0 && hasFocus()) GiveKeysBack();
+        });
       }
       break;
     default:
@@ -226,7 +240,8 @@ void MenuBar::paintEvent(QPaintEvent* event) {
 
 void MenuBar::focusOutEvent(QFocusEvent* event) {
   // Another window took the keyboard: the bar lets go, and the client area has the keys when
-  // the window is active again.
-  if (keyboardTitle() >= 0) Steer([this] { keys_.Leave(); });
+  // the window is active again. A menu of the bar opening takes it too, and says so itself.
+  const bool menuOpening = event->reason() == Qt::PopupFocusReason && OpenMenu();
+  if (keyboardTitle() >= 0 && !menuOpening) Steer([this] { keys_.Leave(); });
   QMenuBar::focusOutEvent(event);
 }

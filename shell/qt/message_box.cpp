@@ -25,6 +25,13 @@ MessageBox::MessageBox(const QString& caption, const QString& text, QWidget* own
       delete indent;
     }
   }
+  // The icon's label, empty and hidden without an icon, would still be an unnamed label of
+  // the box to a screen reader. Qt keeps its pointer, so it stays, off the layout and out of
+  // the tree: a never-shown window of its own, which the accessibility tree leaves out.
+  if (auto* icon = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+    grid->removeWidget(icon);
+    icon->setParent(this, Qt::Window);
+  }
   grid->removeWidget(label);
   grid->addWidget(label, 0, 0, 1, grid->columnCount());
   label->setAlignment(Qt::AlignCenter);

@@ -12,14 +12,21 @@ constexpr int kFirstPaintWaitMs = 5000;
 }  // namespace
 
 QtProgram::QtProgram(bool antialiased, PreferenceStore& preferences)
-    : host_(antialiased), app_(host_, App::WorkingFolderStore(), preferences) {
+    : host_(antialiased), app_(host_, App::WorkingFolderStore(), preferences), voice_(app_) {
   host_.SetWindowProc([this](const Message& message) { return app_.MainWindowProc(message); });
+  app_.AddListener(voice_);
+}
+
+QtProgram::~QtProgram() {
+  // The window may outlive the voice by a little: it must not read the game from it then.
+  if (host_.window()) window().board().SetReading(nullptr);
 }
 
 bool QtProgram::Start() {
   app_.Startup();
   if (!host_.CreateMainWindow()) return false;
   MainWindow& main = window();
+  voice_.SpeakOn(main.board());
   main.PlaceOuter(res::kInitialWindowX, res::kInitialWindowY, res::kInitialWindowWidth,
                   res::kInitialWindowHeight);
   main.show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/app.h"
+#include "shell/qt/board_voice.h"
 #include "shell/qt/qt_window_host.h"
 
 // The program in its Qt window, in the order of start-up: the game set up before the window
@@ -10,6 +11,7 @@
 class QtProgram {
  public:
   explicit QtProgram(bool antialiased = true, PreferenceStore& preferences = App::NoPreferences());
+  ~QtProgram();
 
   // Start-up up to the first paint. False (and nothing shown) if no window could be made.
   bool Start();
@@ -26,4 +28,5 @@ class QtProgram {
 
   QtWindowHost host_;  // first: App is built on it
   App app_;
+  BoardVoice voice_;  // what the board tells a screen reader
 };

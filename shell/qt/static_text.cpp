@@ -6,9 +6,13 @@
 
 #include "shell/windows_behaviour/dialog_layout.h"
 
-StaticText::StaticText(const QString& text, QWidget* parent) : QLabel(parent) {
+StaticText::StaticText(std::vector<Piece> pieces, const QString& reading, QWidget* parent)
+    : QLabel(parent), pieces_(std::move(pieces)) {
   setTextFormat(Qt::PlainText);
-  setText(text);
+  setText(reading);
+  QRect all;
+  for (const Piece& piece : pieces_) all |= piece.place;
+  setGeometry(all);
 }
 
 int StaticText::tabStopDistance() const {
@@ -17,10 +21,13 @@ int StaticText::tabStopDistance() const {
 
 void StaticText::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setClipRect(rect());
   painter.setPen(palette().color(QPalette::WindowText));
   QTextOption option(Qt::AlignLeft | Qt::AlignTop);
   option.setWrapMode(QTextOption::WordWrap);
   option.setTabStopDistance(tabStopDistance());
-  painter.drawText(QRectF(rect()), text(), option);
+  for (const Piece& piece : pieces_) {
+    const QRect place = piece.place.translated(-pos());
+    painter.setClipRect(place);
+    painter.drawText(QRectF(place), piece.text, option);
+  }
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "shell/qt/dialog_reading.h"
 #include "shell/qt/icons.h"
 #include "shell/qt/latin1.h"
 #include "shell/qt/static_text.h"
@@ -45,8 +46,31 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidge
   setFixedSize(frame.size());
   const QPoint origin = owner ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
   move(origin + frame.topLeft());
+  // The texts first, as one: a screen reader reads what the dialog says before its button.
+  std::vector<StaticText::Piece> pieces;
   for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-    AddControl(dialogTemplate.controls[i], ToQRect(layout.controls[i]));
+    const res::DialogControl& control = dialogTemplate.controls[i];
+    if (control.kind == res::ControlKind::kStaticText) {
+      pieces.push_back({Latin1(control.text), ToQRect(layout.controls[i])});
+    }
+  }
+  StaticText* text = nullptr;
+  if (!pieces.empty()) {
+    text = new StaticText(std::move(pieces), Latin1(DialogReadingText(dialogTemplate)), this);
+  }
+  bool hasButton = false;
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+    const res::DialogControl& control = dialogTemplate.controls[i];
+    hasButton = hasButton || control.kind == res::ControlKind::kDefaultButton;
+    if (control.kind != res::ControlKind::kStaticText) {
+      AddControl(control, ToQRect(layout.controls[i]));
+    }
+  }
+  // A box without a button (About) still gives a screen reader something focused to read,
+  // and the keyboard something to close it from: its text.
+  if (text && !hasButton) {
+    text->setFocusPolicy(Qt::StrongFocus);
+    text->setFocus();
   }
   new StayInSight(*this);
 }
@@ -58,13 +82,11 @@ void TemplateDialog::AddControl(const res::DialogControl& control, const QRect& 
       icon->setPixmap(IconImage(control.iconId, kDialogIconSize));
       icon->setGeometry(place);
       icon->setObjectName(QStringLiteral("icon%1").arg(control.iconId));
+      icon->setAccessibleName(IconDescription(control.iconId));
       break;
     }
-    case res::ControlKind::kStaticText: {
-      auto* text = new StaticText(Latin1(control.text), this);
-      text->setGeometry(place);
-      break;
-    }
+    case res::ControlKind::kStaticText:
+      break;  // all of them at once, before the other controls
     case res::ControlKind::kDefaultButton: {
       auto* button = new QPushButton(Latin1(control.text), this);
       button->setGeometry(place);

@@ -74,7 +74,8 @@ std::vector<std::string> Problems(const std::vector<Table>& tables, const Script
       if (!read[table.name].contains(id)) problems.push_back(table.name + "." + id + " not read");
     }
   }
-  for (const auto& [name, count] : declared) {
+  for (const auto& entry : declared) {
+    const std::string& name = entry.first;
     if (std::none_of(tables.begin(), tables.end(), [&](const Table& t) { return t.name == name; }))
       problems.push_back(name + " is not the program's");
   }

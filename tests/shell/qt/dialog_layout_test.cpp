@@ -19,25 +19,30 @@ namespace {
 TEST(DialogLayout, EveryStaticTextFitsItsControl) {
   for (const res::DialogTemplate* dialogTemplate : res::kDialogTemplates) {
     TemplateDialog dialog(*dialogTemplate, nullptr);
-    QList<const StaticText*> texts;
+    std::vector<StaticText::Piece> texts;
+    // dynamic_cast: StaticText has no meta-object of its own for findChildren to tell it by.
+    std::vector<const StaticText*> widgets;
     for (const QWidget* child : dialog.findChildren<QWidget*>()) {
-      if (const auto* text = dynamic_cast<const StaticText*>(child)) texts.push_back(text);
+      if (const auto* text = dynamic_cast<const StaticText*>(child)) widgets.push_back(text);
     }
+    ASSERT_EQ(widgets.size(), 1u) << dialogTemplate->id;
+    const StaticText& widget = *widgets.front();
+    texts = widget.pieces();
     std::size_t expected = 0;
     for (const res::DialogControl& control : dialogTemplate->controls) {
       expected += control.kind == res::ControlKind::kStaticText;
     }
-    ASSERT_EQ(static_cast<std::size_t>(texts.size()), expected) << dialogTemplate->id;
-    for (const StaticText* text : texts) {
+    ASSERT_EQ(texts.size(), expected) << dialogTemplate->id;
+    for (const StaticText::Piece& text : texts) {
       const QRect needed =
-          QFontMetrics(text->font())
-              .boundingRect(text->rect(),
+          QFontMetrics(widget.font())
+              .boundingRect(QRect(QPoint(0, 0), text.place.size()),
                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs,
-                            text->text(), text->tabStopDistance());
-      EXPECT_LE(needed.width(), text->width()) << text->text().toStdString();
-      EXPECT_LE(needed.height(), text->height())
-          << text->font().family().toStdString() << " " << text->font().pointSize() << ": "
-          << text->text().toStdString();
+                            text.text, widget.tabStopDistance());
+      EXPECT_LE(needed.width(), text.place.width()) << text.text.toStdString();
+      EXPECT_LE(needed.height(), text.place.height())
+          << widget.font().family().toStdString() << " " << widget.font().pointSize() << ": "
+          << text.text.toStdString();
     }
   }
 }

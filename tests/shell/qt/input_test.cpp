@@ -25,12 +25,14 @@ std::vector<float> ViewMatrixOf(App& app) {
   return values;
 }
 
-// The dialog's static texts in creation order (the widget classes have no meta-object of
-// their own, so findChildren cannot tell them apart).
-std::vector<StaticText*> StaticTexts(QWidget& dialog) {
-  std::vector<StaticText*> texts;
+// The dialog's static texts, each with its place, in the template's order (the widget class
+// has no meta-object of its own, so findChildren cannot tell it from the icons' labels).
+std::vector<StaticText::Piece> StaticTexts(QWidget& dialog) {
+  std::vector<StaticText::Piece> texts;
   for (QWidget* child : dialog.findChildren<QWidget*>()) {
-    if (auto* text = dynamic_cast<StaticText*>(child)) texts.push_back(text);
+    if (const auto* text = dynamic_cast<const StaticText*>(child)) {
+      texts.insert(texts.end(), text->pieces().begin(), text->pieces().end());
+    }
   }
   return texts;
 }
@@ -153,7 +155,7 @@ TEST_F(InputTest, AboutBoxOpensWithAltSlashOrAltQuestionMarkAndClosesWithEscOrEn
                 QPoint(DialogUnitsToPixelsX(7, base), DialogUnitsToPixelsY(6, base)));
       const auto texts = StaticTexts(dialog);
       ASSERT_EQ(texts.size(), 1u);
-      EXPECT_TRUE(texts[0]->text().startsWith(QStringLiteral("QUB\n")));
+      EXPECT_TRUE(texts[0].text.startsWith(QStringLiteral("QUB\n")));
       EXPECT_TRUE(dialog.findChildren<QPushButton*>().isEmpty());
       QTest::keyClick(&dialog, static_cast<Qt::Key>(key));
     };
@@ -181,13 +183,13 @@ TEST_F(InputTest, HelpBoxShowsItsTextsAndClosesWithDone) {
     ASSERT_EQ(texts.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
       const res::DialogControl& control = res::kHelpControls[i + 1];
-      EXPECT_EQ(texts[i]->text().toStdString(), control.text);
-      EXPECT_EQ(texts[i]->geometry(),
+      EXPECT_EQ(texts[i].text.toStdString(), control.text);
+      EXPECT_EQ(texts[i].place,
                 QRect(DialogUnitsToPixelsX(control.x, base), DialogUnitsToPixelsY(control.y, base),
                       DialogUnitsToPixelsX(control.width, base),
                       DialogUnitsToPixelsY(control.height, base)));
     }
-    EXPECT_TRUE(texts[1]->text().contains(QStringLiteral("\"polls\"")));
+    EXPECT_TRUE(texts[1].text.contains(QStringLiteral("\"polls\"")));
     const auto buttons = dialog.findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->text(), QStringLiteral("Done"));
