@@ -15,6 +15,9 @@ class WindowServices {
   virtual void SetStatusText(std::string_view text) = 0;
   // The "Redo Move" menu item (command 32778), enabled or greyed.
   virtual void SetRedoItemEnabled(bool enabled) = 0;
+  // A check or radio item of the menu, by command id, shown checked or not; checking a radio
+  // item unchecks the others of its group.
+  virtual void SetMenuItemChecked(int commandId, bool checked) = 0;
   virtual void StartTimer(int id, int intervalMs) = 0;
   virtual void StopTimer(int id) = 0;
   // A repaint of the whole client area once the event queue is idle; no erase.

@@ -33,6 +33,10 @@ std::string RedoItem(bool enabled) {
   return enabled ? "redo on" : "redo off";
 }
 
+std::string ItemChecked(int commandId, bool on) {
+  return Ints("check", {commandId}) + (on ? " on" : " off");
+}
+
 std::string TimerStart(int id, int intervalMs) {
   return Ints("timer start", {id, intervalMs});
 }

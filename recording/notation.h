@@ -9,14 +9,15 @@
 namespace notation {
 
 // The window services.
-std::string Message(std::string_view text);      // "message TEXT"
-std::string Title(std::string_view text);        // "title TEXT"
-std::string RedoItem(bool enabled);              // "redo on" / "redo off"
-std::string TimerStart(int id, int intervalMs);  // "timer start ID MS"
-std::string TimerStop(int id);                   // "timer stop ID"
-std::string Repaint();                           // "repaint"
-std::string Dialog(int templateId);              // "dialog ID"
-std::string Destroy();                           // "destroy": the main window is destroyed
+std::string Message(std::string_view text);       // "message TEXT"
+std::string Title(std::string_view text);         // "title TEXT"
+std::string RedoItem(bool enabled);               // "redo on" / "redo off"
+std::string ItemChecked(int commandId, bool on);  // "check ID on" / "check ID off"
+std::string TimerStart(int id, int intervalMs);   // "timer start ID MS"
+std::string TimerStop(int id);                    // "timer stop ID"
+std::string Repaint();                            // "repaint"
+std::string Dialog(int templateId);               // "dialog ID"
+std::string Destroy();                            // "destroy": the main window is destroyed
 
 // The drawing surface.
 std::string Fill(int left, int top, int right, int bottom);     // "fill L T R B"

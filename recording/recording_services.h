@@ -15,6 +15,9 @@ class RecordingServices : public virtual WindowServices {
   void ShowMessage(std::string_view text) override { Record(notation::Message(text)); }
   void SetStatusText(std::string_view text) override { Record(notation::Title(text)); }
   void SetRedoItemEnabled(bool enabled) override { Record(notation::RedoItem(enabled)); }
+  void SetMenuItemChecked(int commandId, bool checked) override {
+    Record(notation::ItemChecked(commandId, checked));
+  }
   void StartTimer(int id, int intervalMs) override { Record(notation::TimerStart(id, intervalMs)); }
   void StopTimer(int id) override { Record(notation::TimerStop(id)); }
   void RequestRepaint() override { Record(notation::Repaint()); }

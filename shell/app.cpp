@@ -3,16 +3,32 @@
 #include "save/quick_save.h"
 #include "view/pole_picking.h"
 
-App::App(WindowHost& host, SaveStore& store)
+App::App(WindowHost& host, SaveStore& store, PreferenceStore& preferences, Thinker& thinker)
     : host_(host),
       store_(store),
+      preferences_(preferences),
       renderer_(game_, view_, host),
       backBuffer_(host, view_, renderer_),
-      session_(game_, host, renderer_) {}
+      boxes_(host),
+      session_(game_, boxes_, renderer_),
+      levels_(computer_, thinker),
+      opponent_(game_, session_, boxes_, renderer_, levels_, preferences_) {
+  session_.AddListener(opponent_);
+}
 
 SaveStore& App::WorkingFolderStore() {
   static FolderSaveStore store(QuickSaveFileName);
   return store;
+}
+
+PreferenceStore& App::NoPreferences() {
+  static NoPreferenceStore store;
+  return store;
+}
+
+Thinker& App::ThinkNow() {
+  static ThinkerNow thinker;
+  return thinker;
 }
 
 void App::Startup() {
@@ -26,6 +42,31 @@ void App::Shutdown() {
 }
 
 std::optional<std::intptr_t> App::MainWindowProc(const Message& message) {
+  // A click, a key or a command ends a demonstration game and takes a hint's mark off,
+  // except the Computer menu's choices of sides and level. Turning the view keeps the mark.
+  switch (message.id) {
+    case msg::kCommand:
+      if (ComputerOpponent::IsChoice(LowWord(static_cast<std::intptr_t>(message.wParam)))) break;
+      [[fallthrough]];
+    case msg::kKeyDown:
+    case msg::kLButtonDown:
+      opponent_.ClearHint();
+      [[fallthrough]];
+    case msg::kRButtonDown:
+      opponent_.StopDemonstration();
+      break;
+    default:
+      break;
+  }
+  const std::optional<std::intptr_t> result = Dispatch(message);
+  // Whatever the event did, the computer's pause follows the turn; a message a box's loop
+  // hands on leaves that to the handler that opened the box, once it has closed, so every
+  // window shows the calls in the same order.
+  if (!boxes_.boxOpen()) opponent_.Reconsider();
+  return result;
+}
+
+std::optional<std::intptr_t> App::Dispatch(const Message& message) {
   // Pointer positions are the two 16-bit halves of lParam, each read unsigned.
   const int x = LowWord(message.lParam);
   const int y = HighWord(message.lParam);
@@ -37,6 +78,7 @@ std::optional<std::intptr_t> App::MainWindowProc(const Message& message) {
       backBuffer_.Resize();
       return 0;
     case msg::kDestroy:
+      opponent_.Stop();
       backBuffer_.Release();
       host_.PostQuitMessage(0);
       return 0;
@@ -46,8 +88,12 @@ std::optional<std::intptr_t> App::MainWindowProc(const Message& message) {
     case msg::kCommand:
       return OnCommand(message);
     case msg::kTimer:
-      // Watch mode starts the only timer, so every tick is a watch tick.
-      session_.OnWatchTimer();
+      // The computer's timer has its own id; every other tick is a watch tick.
+      if (message.wParam == static_cast<std::uintptr_t>(kComputerTimerId)) {
+        opponent_.OnTimer();
+      } else {
+        session_.OnWatchTimer();
+      }
       return 0;
     case msg::kMouseMove:
       OnMouseMove(x, y);
@@ -63,6 +109,10 @@ std::optional<std::intptr_t> App::MainWindowProc(const Message& message) {
     case msg::kRButtonUp:
       drag_.dragActive = false;
       return 0;
+    case msg::kComputerThought:
+      opponent_.OnThought(message.wParam == msg::kNoPole ? -1 : static_cast<int>(message.wParam),
+                          static_cast<int>(message.lParam));
+      return 0;
     default:
       return std::nullopt;
   }
@@ -75,6 +125,7 @@ void App::OnPaint() {
     backBuffer_.Create();
     session_.GreyRedoItem();
     renderer_.DrawInitialView();
+    opponent_.Start();
   }
   backBuffer_.CopyToWindow();
 }

@@ -8,10 +8,15 @@
 #include "game/game.h"
 #include "save/save_store.h"
 #include "shell/back_buffer.h"
+#include "shell/box_watch.h"
+#include "shell/computer_choices.h"
+#include "shell/computer_levels.h"
+#include "shell/computer_opponent.h"
 #include "shell/drag_state.h"
 #include "shell/game_listener.h"
 #include "shell/game_session.h"
 #include "shell/messages.h"
+#include "shell/thinker.h"
 #include "shell/window_host.h"
 #include "view/renderer.h"
 #include "view/view.h"
@@ -20,16 +25,23 @@
 // exists, feeds every event of the window to MainWindowProc (the size event of creation and
 // the first paint included), runs its loop until PostQuitMessage, and then calls Shutdown.
 // Save Game and Load Game keep the game in store: by default QuickSave.sav in the working
-// directory at the time of the command.
+// directory at the time of the command. The Computer menu's choices are kept in preferences,
+// by default nowhere.
 class App {
   WindowHost& host_;  // first: the members below are built on it
   SaveStore& store_;
+  PreferenceStore& preferences_;
 
  public:
-  explicit App(WindowHost& host, SaveStore& store = WorkingFolderStore());
+  explicit App(WindowHost& host, SaveStore& store = WorkingFolderStore(),
+               PreferenceStore& preferences = NoPreferences(), Thinker& thinker = ThinkNow());
 
   // The desktop's store, QuickSave.sav in the working directory.
   static SaveStore& WorkingFolderStore();
+  // A store that keeps no choice.
+  static PreferenceStore& NoPreferences();
+  // The search levels thinking within the event that asks them.
+  static Thinker& ThinkNow();
 
   // Before the window exists: the scene and an empty game.
   void Startup();
@@ -65,13 +77,21 @@ class App {
   View view_;
   Renderer renderer_;
   BackBuffer backBuffer_;
+  BoxWatch boxes_;  // the services of the session and the commands
   GameSession session_;
   DragState drag_;
   // Also holds the program's one random source, which the debug fill draws from too.
   ComputerPlayer computer_;
+  ComputerLevels levels_;
+  ComputerOpponent opponent_;
 
+  std::optional<std::intptr_t> Dispatch(const Message& message);
   void OnPaint();
   void OnKeyDown(std::uintptr_t key);
+  // Undo and Redo take a whole turn of the player's back or again: with the computer playing
+  // a side, its move and the player's.
+  void UndoTurn();
+  void RedoTurn();
   std::optional<std::intptr_t> OnCommand(const Message& message);
   // What every command does first: a running replay ends and the highlights go.
   void BeginCommand();

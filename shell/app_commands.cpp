@@ -8,7 +8,7 @@ std::optional<std::intptr_t> App::OnCommand(const Message& message) {
   BeginCommand();
   switch (LowWord(static_cast<std::intptr_t>(message.wParam))) {
     case cmd::kAbout:
-      host_.ShowModalDialog(dlg::kAbout);
+      boxes_.ShowModalDialog(dlg::kAbout);
       return 0;
     case cmd::kExit:
       host_.DestroyWindow();
@@ -18,30 +18,31 @@ std::optional<std::intptr_t> App::OnCommand(const Message& message) {
       renderer_.RenderFrame(true);
       return 0;
     case cmd::kUndoMove:
-      session_.UndoCommand();
+      session_.UndoCommand([this] { return opponent_.PlaysSideToMove(); });
       renderer_.RenderFrame(true);
       return 0;
     case cmd::kSaveGame:
-      host_.ShowMessage(SaveQuickGame(game_, store_) ? "Saved" : "Couldn't Save");
+      boxes_.ShowMessage(SaveQuickGame(game_, store_) ? "Saved" : "Couldn't Save");
       return 0;
     case cmd::kLoadGame:
       LoadGame(store_.Read(kQuickSaveMaxBytes), false);
       return 0;
     case cmd::kHelp:
-      host_.ShowModalDialog(dlg::kHelp);
+      boxes_.ShowModalDialog(dlg::kHelp);
       return 0;
     case cmd::kCenterView:
       renderer_.CenterView();
       renderer_.RenderFrame(true);
       return 0;
     case cmd::kRedoMove:
-      session_.RedoCommand();
+      session_.RedoCommand([this] { return opponent_.PlaysSideToMove(); });
       renderer_.RenderFrame(true);
       return 0;
     case cmd::kWatchMode:
       session_.StartWatchMode();
       return 0;
     default:
+      if (opponent_.OnCommand(LowWord(static_cast<std::intptr_t>(message.wParam)))) return 0;
       return std::nullopt;
   }
 }
@@ -58,11 +59,11 @@ void App::OpenGameFile(const std::optional<std::vector<std::uint8_t>>& bytes) {
 
 void App::LoadGame(const std::optional<std::vector<std::uint8_t>>& bytes, bool keep) {
   if (!bytes || !LoadQuickGameFromBytes(game_, *bytes)) {
-    host_.ShowMessage("Couldn't Load");
+    boxes_.ShowMessage("Couldn't Load");
     return;
   }
   if (keep) store_.Write(*bytes);
   session_.Loaded();
   renderer_.RenderFrame(true);
-  host_.ShowMessage("Loaded");
+  boxes_.ShowMessage("Loaded");
 }

@@ -41,11 +41,11 @@ void App::OnKeyDown(std::uintptr_t key) {
       view_.BallRadiusStep(+1);
       break;
     case Letter('U'):
-      session_.moves().UndoMove();
+      UndoTurn();
       break;
     case Letter('R'):
       // Unlike the menu's Redo, the key leaves the Redo item enabled when the history runs out.
-      session_.moves().RedoMove();
+      RedoTurn();
       break;
     case Letter('N'):
       session_.StopWatchMode();
@@ -58,6 +58,14 @@ void App::OnKeyDown(std::uintptr_t key) {
       break;
   }
   renderer_.RenderFrame(true);
+}
+
+void App::UndoTurn() {
+  if (session_.moves().UndoMove() && opponent_.PlaysSideToMove()) session_.moves().UndoMove();
+}
+
+void App::RedoTurn() {
+  if (session_.moves().RedoMove() && opponent_.PlaysSideToMove()) session_.moves().RedoMove();
 }
 
 // A test aid: a display ball of random colour in every empty cell. The board stays as it

@@ -19,13 +19,15 @@ void GameSession::OnHistoryEmptied() {
   window_.SetRedoItemEnabled(false);
 }
 
-void GameSession::UndoCommand() {
-  moves_.UndoMove();
+void GameSession::UndoCommand(const std::function<bool()>& another) {
+  if (moves_.UndoMove() && another && another()) moves_.UndoMove();
   window_.SetRedoItemEnabled(true);
 }
 
-void GameSession::RedoCommand() {
-  if (!moves_.RedoMove()) window_.SetRedoItemEnabled(false);
+void GameSession::RedoCommand(const std::function<bool()>& another) {
+  bool remain = moves_.RedoMove();
+  if (remain && another && another()) remain = moves_.RedoMove();
+  if (!remain) window_.SetRedoItemEnabled(false);
 }
 
 void GameSession::GreyRedoItem() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "game/game.h"
@@ -29,11 +30,13 @@ class GameSession final : private GameObserver {
   void AddListener(GameListener& listener) { listeners_.push_back(&listener); }
 
   // The Undo Move command: UndoMove, and the Redo item enabled even when there was nothing
-  // to take back.
-  void UndoCommand();
+  // to take back. Once a ball was taken back, another is while another says so (the
+  // computer's move of the player's turn).
+  void UndoCommand(const std::function<bool()>& another = {});
   // The Redo Move command: RedoMove, and the Redo item greyed once the history runs empty
-  // (the R key leaves it as it is).
-  void RedoCommand();
+  // (the R key leaves it as it is). While entries remain, another is replayed while another
+  // says so.
+  void RedoCommand(const std::function<bool()>& another = {});
   // The first paint: the Redo item greyed whatever the history holds.
   void GreyRedoItem();
 

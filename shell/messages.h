@@ -23,6 +23,11 @@ inline constexpr std::uint32_t kLButtonDown = 0x0201;  // mouse lParam: x low 16
 inline constexpr std::uint32_t kLButtonUp = 0x0202;
 inline constexpr std::uint32_t kRButtonDown = 0x0204;
 inline constexpr std::uint32_t kRButtonUp = 0x0205;
+// The search level's answer when it thought elsewhere (shell/thinker.h): wParam the pole,
+// 0xFFFF for none, lParam the ticket of the question. In the range of a program's own
+// messages, above the page's.
+inline constexpr std::uint32_t kComputerThought = 0x8100;
+inline constexpr std::uintptr_t kNoPole = 0xFFFF;
 }  // namespace msg
 
 // The buttons and keys held during a mouse message, its wParam's flags.
@@ -59,6 +64,13 @@ inline constexpr int kHelp = 32776;
 inline constexpr int kCenterView = 32777;
 inline constexpr int kRedoMove = 32778;
 inline constexpr int kWatchMode = 32779;
+// The Computer menu: the sides it plays, its level and a hint.
+inline constexpr int kPlaysRed = 32780;
+inline constexpr int kPlaysBlue = 32781;
+inline constexpr int kLevelClassic = 32782;
+inline constexpr int kLevelStrong = 32783;
+inline constexpr int kLevelExpert = 32784;
+inline constexpr int kHint = 32785;
 }  // namespace cmd
 
 // Dialog templates, and the two commands that end a dialog.

@@ -43,6 +43,7 @@ void Renderer::DrawFrame(DrawingSurface& surface) {
   surface.FillLightGrey(0, 0, view_.clientWidth, view_.clientHeight);
   DrawScene(surface);
   DrawBalls(surface);
+  DrawMarkedPole(surface);
   if (watchCaption_) surface.TextOut(0, 0, kWatchCaption);
 }
 
@@ -73,6 +74,32 @@ void Renderer::DrawBalls(DrawingSurface& surface) {
     surface.Ellipse(ToPixel(x - r), ToPixel(y - r), ToPixel(x + r), ToPixel(y + r));
     if (ball.highlighted) surface.SelectPen(kBlackPen);
   }
+}
+
+void Renderer::DrawMarkedPole(DrawingSurface& surface) {
+  if (!markedPole_) return;
+  const int x = markedPole_->x;
+  const int y = markedPole_->y;
+  int z = 0;
+  while (z < kLevels && game_.board[CellIndex(x, y, z)] != 0) ++z;
+  if (z == kLevels) return;
+  Vec4 cell;
+  SetVec4(cell, static_cast<float>(2 * x - 3), static_cast<float>(2 * y - 3),
+          static_cast<float>(2 * z - 3), 0.0f);
+  Vec4 screen;
+  TransformVec4(cell, view_.viewMatrix, screen);
+  view_.ProjectPoint(screen);
+  // As large as a ball in that cell would be, so the mark fits the picture at any zoom.
+  const double r = kViewerDistance / (kViewerDistance + screen.z) * view_.ballRadius;
+  const double cx = screen.x;
+  const double cy = screen.y;
+  surface.SelectPen(DrawingSurface::kHighlightPen);
+  surface.MoveTo(ToPixel(cx), ToPixel(cy - r));
+  surface.LineTo(ToPixel(cx + r), ToPixel(cy));
+  surface.LineTo(ToPixel(cx), ToPixel(cy + r));
+  surface.LineTo(ToPixel(cx - r), ToPixel(cy));
+  surface.LineTo(ToPixel(cx), ToPixel(cy - r));
+  surface.SelectPen(kBlackPen);
 }
 
 void Renderer::RelinkBallsAsPictured() {

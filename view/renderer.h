@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/game.h"
 #include "ports/drawing_surface.h"
 #include "ports/frame_renderer.h"
@@ -21,9 +23,18 @@ class Renderer : public FrameRenderer {
   // In the top left corner.
   void SetWatchCaption(bool on) override { watchCaption_ = on; }
 
+  // A pole (x, y) marked on every frame from the next one, or none: a yellow diamond round the
+  // cell its next ball would fall into, over the balls. A full pole shows no mark.
+  struct MarkedPole {
+    int x;
+    int y;
+  };
+  void SetMarkedPole(std::optional<MarkedPole> pole) { markedPole_ = pole; }
+  std::optional<MarkedPole> markedPole() const { return markedPole_; }
+
   // StepView, then DrawFrame: the background, the wire frame in the colour of the side to
-  // move, the balls far to near and the watch caption. Without a back buffer the view still
-  // takes its step but nothing is drawn; present asks for a repaint either way.
+  // move, the balls far to near, the marked pole and the watch caption. Without a back buffer the
+  // view still takes its step but nothing is drawn; present asks for a repaint either way.
   void RenderFrame(bool present) override;
 
   // The view's half of a frame: the pending changes folded in, the balls projected and the
@@ -46,6 +57,7 @@ class Renderer : public FrameRenderer {
   void DrawFrame(DrawingSurface& surface);
   void DrawScene(DrawingSurface& surface);
   void DrawBalls(DrawingSurface& surface);
+  void DrawMarkedPole(DrawingSurface& surface);
   void RelinkBallsAsPictured();
 
   Game& game_;
@@ -54,4 +66,5 @@ class Renderer : public FrameRenderer {
   DrawingSurface* backBuffer_ = nullptr;
   BallPictures pictures_;
   bool watchCaption_ = false;
+  std::optional<MarkedPole> markedPole_;
 };

@@ -68,6 +68,9 @@ struct Word {
   std::string_view name;
   ScriptLine::Kind kind;
   std::size_t numbers;  // decimal arguments; key takes one word of its own
+  // The leading arguments that may be left out, and what the first of them then is.
+  std::size_t optional = 0;
+  std::uint32_t omitted = 0;
 };
 
 constexpr std::array<Word, 10> kWords{{
@@ -77,11 +80,19 @@ constexpr std::array<Word, 10> kWords{{
     {"rdown", ScriptLine::Kind::kRightDown, 2},
     {"rup", ScriptLine::Kind::kRightUp, 2},
     {"move", ScriptLine::Kind::kMove, 2},
-    {"tick", ScriptLine::Kind::kTick, 0},
+    // The timer's id; a plain tick is the watch timer's.
+    {"tick", ScriptLine::Kind::kTick, 1, 1, kWatchTimerId},
     {"size", ScriptLine::Kind::kSize, 2},
     {"state", ScriptLine::Kind::kState, 0},
     {"frame", ScriptLine::Kind::kFrame, 0},
 }};
+
+std::string CountWanted(const Word& word) {
+  const std::size_t fewest = word.numbers - word.optional;
+  std::string count = std::to_string(fewest);
+  if (word.optional > 0) count += " or " + std::to_string(word.numbers);
+  return count + (word.numbers == 1 && word.optional == 0 ? " argument" : " arguments");
+}
 
 }  // namespace
 
@@ -110,13 +121,12 @@ ParsedLine ParseScriptLine(std::string_view text) {
   for (const Word& word : kWords) {
     if (words[0] != word.name) continue;
     const std::size_t given = words.size() - 1;
-    if (given != word.numbers) {
-      return Error("'" + std::string(word.name) + "' takes " + std::to_string(word.numbers) +
-                   (word.numbers == 1 ? " argument" : " arguments") + ", got " +
+    if (given > word.numbers || given < word.numbers - word.optional) {
+      return Error("'" + std::string(word.name) + "' takes " + CountWanted(word) + ", got " +
                    std::to_string(given));
     }
     if (word.kind == ScriptLine::Kind::kKey) return ParseKey(words[1]);
-    std::array<std::uint32_t, 2> values{};
+    std::array<std::uint32_t, 2> values{word.omitted, 0};
     for (std::size_t i = 0; i < given; ++i) {
       if (!ParseWord16(words[i + 1], values[i])) {
         return Error(QuoteWord(words[i + 1]) + " is not a decimal integer from 0 to 65535");
@@ -144,7 +154,7 @@ Message MessageFor(const ScriptLine& line) {
     case Kind::kMove:
       return {msg::kMouseMove, 0, point};
     case Kind::kTick:
-      return {msg::kTimer, kWatchTimerId, 0};
+      return {msg::kTimer, line.a, 0};
     case Kind::kSize:
       return {msg::kSize, 0, point};
     default:

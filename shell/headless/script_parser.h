@@ -22,7 +22,7 @@ struct ScriptLine {
     kFrame,
   };
   Kind kind = Kind::kSkip;
-  std::uint32_t a = 0;  // key code, command id, x or width
+  std::uint32_t a = 0;  // key code, command id, timer id, x or width
   std::uint32_t b = 0;  // y or height
 };
 

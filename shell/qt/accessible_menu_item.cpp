@@ -74,6 +74,9 @@ class AccessibleMenuItem : public QAccessibleInterface, public QAccessibleAction
     state.focused = menu_->activeAction() == action_;
     state.hotTracked = menu_->style()->styleHint(QStyle::SH_Menu_MouseTracking) != 0;
     state.disabled = !action_->isEnabled();
+    // The Computer menu's sides and levels are read as checked or not.
+    state.checkable = action_->isCheckable();
+    state.checked = action_->isChecked();
     return state;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {

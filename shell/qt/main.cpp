@@ -1,3 +1,4 @@
+#include "shell/qt/qt_preferences.h"
 #include "shell/qt/qt_program.h"
 #include "shell/qt/window_system.h"
 
@@ -6,7 +7,8 @@ int main() {
   const auto windowSystem = OpenWindowSystem();
   int exitCode = 0;
   {
-    QtProgram program;
+    QtPreferences preferences;
+    QtProgram program(true, preferences);
     if (program.Start()) exitCode = program.RunMessageLoop();
     program.Shutdown();
   }

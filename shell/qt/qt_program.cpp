@@ -11,7 +11,8 @@ namespace {
 constexpr int kFirstPaintWaitMs = 5000;
 }  // namespace
 
-QtProgram::QtProgram(bool antialiased) : host_(antialiased), app_(host_), voice_(app_) {
+QtProgram::QtProgram(bool antialiased, PreferenceStore& preferences)
+    : host_(antialiased), app_(host_, App::WorkingFolderStore(), preferences), voice_(app_) {
   host_.SetWindowProc([this](const Message& message) { return app_.MainWindowProc(message); });
   app_.AddListener(voice_);
 }

@@ -6,10 +6,11 @@
 
 // The program in its Qt window, in the order of start-up: the game set up before the window
 // exists, then the window created, placed, shown and painted once; the message loop; and
-// the shutdown after it. A QApplication must exist for its whole life.
+// the shutdown after it. A QApplication must exist for its whole life. The Computer menu's
+// choices are kept in preferences (by default nowhere).
 class QtProgram {
  public:
-  explicit QtProgram(bool antialiased = true);
+  explicit QtProgram(bool antialiased = true, PreferenceStore& preferences = App::NoPreferences());
   ~QtProgram();
 
   // Start-up up to the first paint. False (and nothing shown) if no window could be made.

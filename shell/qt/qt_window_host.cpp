@@ -46,6 +46,12 @@ void QtWindowHost::SetRedoItemEnabled(bool enabled) {
   if (QAction* redo = window_->menu().Item(cmd::kRedoMove)) redo->setEnabled(enabled);
 }
 
+void QtWindowHost::SetMenuItemChecked(int commandId, bool checked) {
+  if (!window_) return;
+  // A radio item's group unchecks the others itself.
+  if (QAction* item = window_->menu().Item(commandId)) item->setChecked(checked);
+}
+
 void QtWindowHost::StartTimer(int id, int intervalMs) {
   std::unique_ptr<QTimer>& timer = timers_[id];
   if (!timer) {

@@ -32,6 +32,7 @@ class QtWindowHost : public WindowHost {
   void ShowMessage(std::string_view text) override;
   void SetStatusText(std::string_view text) override;
   void SetRedoItemEnabled(bool enabled) override;
+  void SetMenuItemChecked(int commandId, bool checked) override;
   void StartTimer(int id, int intervalMs) override;
   void StopTimer(int id) override;
   void RequestRepaint() override;

@@ -50,8 +50,8 @@ EM_JS(int, qub_take_opened_file, (std::uint8_t * buffer, int capacity), {
 });
 EM_JS(void, qub_menu_popup, (const char* label, int length),
       { Module.qubPage.menu.addPopup(UTF8ToString(label, length)); });
-EM_JS(void, qub_menu_item, (const char* label, int length, int commandId),
-      { Module.qubPage.menu.addItem(UTF8ToString(label, length), commandId); });
+EM_JS(void, qub_menu_item, (const char* label, int length, int commandId, int kind, int checked),
+      { Module.qubPage.menu.addItem(UTF8ToString(label, length), commandId, kind, checked != 0); });
 EM_JS(void, qub_storage_load, (), { Module.qubPage.storage.load(); });
 EM_ASYNC_JS(int, qub_wait_events, (std::uint32_t * words, int capacity), {
   const events = await Module.qubPage.events.take(capacity);
@@ -69,6 +69,8 @@ EM_JS(void, qub_set_caption,
       });
 EM_JS(void, qub_set_item_enabled, (int commandId, int enabled),
       { Module.qubPage.menu.setEnabled(commandId, enabled != 0); });
+EM_JS(void, qub_set_item_checked, (int commandId, int checked),
+      { Module.qubPage.menu.setChecked(commandId, checked != 0); });
 EM_JS(void, qub_show_menu_bar, (int title, int open, int item),
       { Module.qubPage.menu.show(title, open != 0, item); });
 EM_JS(void, qub_start_timer, (int id, int intervalMs),
@@ -154,7 +156,8 @@ BrowserPage::BrowserPage() {
   for (const res::MenuPopup& popup : res::kMainMenuItems) {
     qub_menu_popup(popup.label.data(), static_cast<int>(popup.label.size()));
     for (const res::MenuItem& item : popup.items) {
-      qub_menu_item(item.label.data(), static_cast<int>(item.label.size()), item.commandId);
+      qub_menu_item(item.label.data(), static_cast<int>(item.label.size()), item.commandId,
+                    static_cast<int>(item.kind), item.checked ? 1 : 0);
     }
   }
   SetCaption(res::kTitle);
@@ -179,6 +182,10 @@ void BrowserPage::SetCaption(std::string_view text) {
 
 void BrowserPage::SetMenuItemEnabled(int commandId, bool enabled) {
   qub_set_item_enabled(commandId, enabled ? 1 : 0);
+}
+
+void BrowserPage::SetMenuItemChecked(int commandId, bool checked) {
+  qub_set_item_checked(commandId, checked ? 1 : 0);
 }
 
 void BrowserPage::ShowMenuBar(const MenuKeyboard::State& state) {

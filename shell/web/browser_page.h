@@ -17,6 +17,7 @@ class BrowserPage : public Page {
   void WaitForEvents(std::vector<Message>& events) override;
   void SetCaption(std::string_view text) override;
   void SetMenuItemEnabled(int commandId, bool enabled) override;
+  void SetMenuItemChecked(int commandId, bool checked) override;
   void ShowMenuBar(const MenuKeyboard::State& state) override;
   void StartTimer(int id, int intervalMs) override;
   void StopTimer(int id) override;

@@ -27,6 +27,9 @@ class Page {
 
   virtual void SetCaption(std::string_view text) = 0;
   virtual void SetMenuItemEnabled(int commandId, bool enabled) = 0;
+  // A check or radio item shown checked or not; checking a radio item unchecks the others of
+  // its group.
+  virtual void SetMenuItemChecked(int commandId, bool checked) = 0;
   // Draws the menu bar as its keyboard mode says: the title selected, its menu open or not,
   // the item highlighted.
   virtual void ShowMenuBar(const MenuKeyboard::State& state) = 0;

@@ -5,6 +5,7 @@
 
 #include "shell/messages.h"
 #include "shell/resources/dialog_templates.h"
+#include "shell/resources/menu_table.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/web/web_events.h"
 #include "view/view.h"
@@ -35,8 +36,15 @@ constexpr std::array kMessages{
     PageId{"fileOpened", Id(web::kFileOpened)},
     PageId{"playPole", Id(web::kPlayPole)},
     PageId{"tellBoard", Id(web::kTellBoard)},
+    PageId{"computerThought", Id(msg::kComputerThought)},
     PageId{"leftButtonFlag", Id(mk::kLeftButton)},
     PageId{"rightButtonFlag", Id(mk::kRightButton)},
+};
+
+// The menu items that show a mark (shell/resources/menu_table.h).
+constexpr std::array kItemKinds{
+    PageId{"check", static_cast<int>(res::ItemKind::kCheck)},
+    PageId{"radio", static_cast<int>(res::ItemKind::kRadio)},
 };
 
 constexpr std::array kControlKinds{
@@ -76,6 +84,7 @@ std::span<const PageIdTable> PageIdTables() {
       PageIdTable{"QubMessages", kMessages},       PageIdTable{"QubControlKinds", kControlKinds},
       PageIdTable{"QubDialogIds", kDialogIds},     PageIdTable{"QubPinch", kPinch},
       PageIdTable{"QubMenuPointer", kMenuPointer}, PageIdTable{"QubIcons", kIcons},
+      PageIdTable{"QubItemKinds", kItemKinds},
   };
   return tables;
 }

@@ -5,8 +5,8 @@
 #include "shell/web/web_events.h"
 #include "view/pole_picking.h"
 
-WebProgram::WebProgram(Page& page, SaveStore& store)
-    : page_(page), window_(page), app_(window_, store) {
+WebProgram::WebProgram(Page& page, SaveStore& store, PreferenceStore& preferences, Thinker& thinker)
+    : page_(page), window_(page), app_(window_, store, preferences, thinker) {
   window_.SetProcedure([this](const Message& message) { return app_.MainWindowProc(message); });
   window_.SetPageEventHandler([this](const Message& message) { OnPageEvent(message); });
   window_.SetFrameShownHandler([this] { ShowPolePad(); });

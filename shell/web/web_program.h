@@ -10,10 +10,12 @@
 // loop until Exit, and the shutdown. Save Game and Load Game keep the game in store; a file
 // the user opens on the page is loaded as Load Game loads the store's (App::OpenGameFile).
 // The page's pole pad shows the board after every frame and plays a pole by the click at its
-// point; the announcer speaks every event.
+// point; the announcer speaks every event. The Computer menu's choices are kept in
+// preferences; the search levels think through thinker.
 class WebProgram {
  public:
-  WebProgram(Page& page, SaveStore& store);
+  WebProgram(Page& page, SaveStore& store, PreferenceStore& preferences = App::NoPreferences(),
+             Thinker& thinker = App::ThinkNow());
 
   // Returns the exit code.
   int Run();

@@ -43,6 +43,9 @@ class WebWindow : public WindowHost {
   void ShowMessage(std::string_view text) override;
   void SetStatusText(std::string_view text) override { page_.SetCaption(text); }
   void SetRedoItemEnabled(bool enabled) override;
+  void SetMenuItemChecked(int commandId, bool checked) override {
+    page_.SetMenuItemChecked(commandId, checked);
+  }
   void StartTimer(int id, int intervalMs) override;
   void StopTimer(int id) override;
   void RequestRepaint() override;

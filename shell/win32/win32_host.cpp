@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/messages.h"
+#include "shell/resources/menu_table.h"
 #include "shell/resources/resource_ids.h"
 #include "shell/win32/box_window.h"
 #include "shell/win32/dialog_proc.h"
@@ -22,6 +23,28 @@ void Win32Host::SetStatusText(std::string_view text) {
 void Win32Host::SetRedoItemEnabled(bool enabled) {
   EnableMenuItem(GetMenu(window_), cmd::kRedoMove,
                  MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void Win32Host::SetMenuItemChecked(int commandId, bool checked) {
+  const res::MenuItem* item = res::FindMenuItem(commandId);
+  if (item && item->kind == res::ItemKind::kRadio && checked) {
+    const res::RadioGroup group = res::RadioGroupOf(commandId);
+    CheckMenuRadioItem(GetMenu(window_), static_cast<UINT>(group.first),
+                       static_cast<UINT>(group.last), static_cast<UINT>(commandId), MF_BYCOMMAND);
+    return;
+  }
+  CheckMenuItem(GetMenu(window_), static_cast<UINT>(commandId),
+                MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void Win32Host::MarkRadioItems() {
+  for (const res::MenuPopup& popup : res::kMainMenuItems) {
+    for (const res::MenuItem& item : popup.items) {
+      if (item.kind == res::ItemKind::kRadio && item.checked) {
+        SetMenuItemChecked(item.commandId, true);
+      }
+    }
+  }
 }
 
 void Win32Host::StartTimer(int id, int intervalMs) {

@@ -22,6 +22,9 @@ class Win32Host : public WindowHost {
   void ReleaseDrawingObjects() { drawingObjects_.Release(); }
 
   void AttachWindow(HWND window) { window_ = window; }
+  // A plain menu resource knows no radio items: the radio items that start checked get their
+  // bullet once the window has its menu.
+  void MarkRadioItems();
   HWND window() const { return window_; }
   HINSTANCE instance() const { return instance_; }
   // Set between BeginPaint and EndPaint of the paint being handled, null otherwise.
@@ -39,6 +42,7 @@ class Win32Host : public WindowHost {
   void ShowMessage(std::string_view text) override;
   void SetStatusText(std::string_view text) override;
   void SetRedoItemEnabled(bool enabled) override;
+  void SetMenuItemChecked(int commandId, bool checked) override;
   void StartTimer(int id, int intervalMs) override;
   void StopTimer(int id) override;
   void RequestRepaint() override;

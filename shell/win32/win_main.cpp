@@ -3,6 +3,7 @@
 // it.
 #include "shell/app.h"
 #include "shell/resources/resource_ids.h"
+#include "shell/win32/ini_preferences.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/win32_host.h"
 #include "shell/win32/windows_api.h"
@@ -15,7 +16,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   RegisterMainWindowClass(instance, windowClassName);
 
   Win32Host host(instance);
-  App app(host);
+  IniPreferences preferences;
+  App app(host, App::WorkingFolderStore(), preferences);
   app.Startup();
   host.CreateDrawingObjects();
 
@@ -23,6 +25,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   HWND window = CreateWindowExA(0, windowClassName, windowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                 0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);
   if (!window) return 0;
+  host.MarkRadioItems();
   SetWindowPos(window, nullptr, res::kInitialWindowX, res::kInitialWindowY,
                res::kInitialWindowWidth, res::kInitialWindowHeight, SWP_NOZORDER);
   // The picture is the program's at this size; a larger client area shows it larger.

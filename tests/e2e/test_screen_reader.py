@@ -282,8 +282,8 @@ class ScreenReaderTest(unittest.TestCase):
             (kind == "focus:" or detail == 1))
         self.keys("Right")
         self.wait_to_hear(
-            "the focus on Help",
-            lambda kind, role, name, detail: role == "menu item" and name == "Help" and
+            "the focus on Computer",
+            lambda kind, role, name, detail: role == "menu item" and name == "Computer" and
             (kind == "focus:" or detail == 1))
         self.keys("Escape")
 
@@ -308,7 +308,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(items[5].queryAction().getKeyBinding(0), ";;R")
 
         # Right and Left go to the next menu in the bar's order, its first item focused.
-        for key, title, first in (("Right", "Help", "Help..."), ("Left", "Game", "New Game")):
+        for key, title, first in (("Right", "Computer", "Plays Red"), ("Left", "Game", "New Game")):
             self.events.clear()
             self.keys(key)
             self.wait_to_hear(f"the focus on {first}",
@@ -316,6 +316,15 @@ class ScreenReaderTest(unittest.TestCase):
             self.pump(0.5)
             focused = [name for kind, role, name, detail in self.events if kind == "focus:"]
             self.assertEqual(focused, [title, first], f"{key}: the focus went {focused}")
+            if title == "Computer":
+                # Its sides and levels are read as checked or not.
+                menu = self.find(self.app,
+                                 lambda n: n.getRoleName() == "popup menu" and n.childCount == 6)
+                checked = [
+                    item.name for item in (menu.getChildAtIndex(i) for i in range(menu.childCount))
+                    if item.getState().contains(pyatspi.STATE_CHECKED)
+                ]
+                self.assertEqual(checked, ["Classic"])
         # Esc closes the menu and leaves its title the keyboard; the second gives it back.
         self.events.clear()
         self.keys("Escape", "Escape")

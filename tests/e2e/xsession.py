@@ -99,8 +99,11 @@ class XSession:
             self.server.kill()
             raise RuntimeError("Xvfb did not start")
         self.display = f":{number}"
+        # The program keeps its choices in the user's settings: a session of its own starts
+        # with none, whatever the user running the tests chose.
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
-                        XDG_RUNTIME_DIR=self.runtime_dir)
+                        XDG_RUNTIME_DIR=self.runtime_dir,
+                        XDG_CONFIG_HOME=os.path.join(self.runtime_dir, "config"))
         for variable in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                          "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING"):
             self.env.pop(variable, None)

@@ -41,26 +41,27 @@ TEST(MenuKeyboard, KeysMoveAlongTheBarAndThroughTheMenus) {
       {{"alt", "alt"}, {}},
       {{"F10", "F10"}, {}},
       {{"alt", "Right"}, {1, false, -1}},
-      {{"alt", "Right", "Right"}, {0, false, -1}},  // round the end
-      {{"alt", "Left"}, {1, false, -1}},
+      {{"alt", "Right", "Right", "Right"}, {0, false, -1}},  // round the end
+      {{"alt", "Left"}, {2, false, -1}},
       {{"alt", "Down"}, {0, true, 0}},
       {{"alt", "Up"}, {0, true, 0}},
       {{"alt", "Enter"}, {0, true, 0}},
-      {{"alt", "h"}, {1, true, 0}},    // a title's access letter
-      {{"alt", "H"}, {1, true, 0}},    // either case
+      {{"alt", "h"}, {2, true, 0}},    // a title's access letter
+      {{"alt", "H"}, {2, true, 0}},    // either case
+      {{"alt", "c"}, {1, true, 0}},    // Computer, between Game and Help
       {{"alt", "q"}, {0, false, -1}},  // no title's letter: nothing
       {{"alt", "Esc"}, {}},
       {{"alt", "Down", "Down", "Down", "Down"}, {0, true, 3}},
       {{"alt", "Down", "Up"}, {0, true, 7}},  // round to Exit
-      {{"alt", "Right", "Down", "Down", "Down"}, {1, true, 0}},
+      {{"alt", "h", "Down", "Down"}, {2, true, 0}},
       {{"alt", "Down", "Right"}, {1, true, 0}},
-      {{"alt", "Down", "Left"}, {1, true, 0}},
+      {{"alt", "Down", "Left"}, {2, true, 0}},
       {{"alt", "Down", "Esc"}, {0, false, -1}},  // the title keeps the keyboard
       {{"alt", "Down", "Esc", "Esc"}, {}},
       {{"alt", "Down", "F10"}, {}},
       {{"alt", "Down", "alt"}, {}},
       {{"alt+g"}, {0, true, 0}},
-      {{"alt+H"}, {1, true, 0}},
+      {{"alt+H"}, {2, true, 0}},
       {{"alt+z"}, {}},
       {{"Down"}, {}},  // not taken without the mode
   };

@@ -120,8 +120,10 @@ std::string ResourceScript() {
   for (const res::MenuPopup& popup : res::kMainMenuItems) {
     out += "    POPUP " + Quoted(popup.label) + "\n    BEGIN\n";
     for (const res::MenuItem& item : popup.items) {
-      out +=
-          "        MENUITEM " + Quoted(item.label) + ", " + std::to_string(item.commandId) + "\n";
+      // A plain menu has no radio items: the program gives them their bullet once the menu
+      // is up, and the script marks the one that starts checked as a check.
+      out += "        MENUITEM " + Quoted(item.label) + ", " + std::to_string(item.commandId) +
+             (item.checked ? ", CHECKED" : "") + "\n";
     }
     out += "    END\n";
   }

@@ -52,11 +52,14 @@ TEST(ScriptParser, ReadsEveryEventWord) {
       {"rdown 1 2", Kind::kRightDown, 1, 2},
       {"rup 3 4", Kind::kRightUp, 3, 4},
       {"move 5 6", Kind::kMove, 5, 6},
-      {"tick", Kind::kTick, 0, 0},
+      // A plain tick is the watch timer's; another timer's tick names its id.
+      {"tick", Kind::kTick, 1, 0},
+      {"tick 2", Kind::kTick, 2, 0},
+      {"tick 0", Kind::kTick, 0, 0},
       {"size 640 480", Kind::kSize, 640, 480},
       {"state", Kind::kState, 0, 0},
       {"frame\r", Kind::kFrame, 0, 0},  // a script written with CR LF line ends
-      {"  tick  ", Kind::kTick, 0, 0},
+      {"  tick  ", Kind::kTick, 1, 0},
   };
   for (const GoodCase& c : cases) {
     const ParsedLine parsed = ParseScriptLine(c.text);
@@ -78,7 +81,8 @@ TEST(ScriptParser, RejectsBadLinesAndStopsThere) {
   const BadCase cases[] = {
       {"bogus", "unknown word 'bogus'"},
       {"Key A", "unknown word 'Key'"},
-      {"tick 1", "'tick' takes 0 arguments, got 1"},
+      {"tick 1 2", "'tick' takes 0 or 1 arguments, got 2"},
+      {"tick two", "'two' is not a decimal integer from 0 to 65535"},
       {"state now", "'state' takes 0 arguments, got 1"},
       {"key", "'key' takes 1 argument, got 0"},
       {"key A B", "'key' takes 1 argument, got 2"},

@@ -27,6 +27,9 @@ class ScriptedPage : public Page {
   void WaitForEvents(std::vector<Message>& events) override;
   void SetCaption(std::string_view text) override;
   void SetMenuItemEnabled(int commandId, bool enabled) override;
+  void SetMenuItemChecked(int commandId, bool checked) override {
+    recorder_.SetMenuItemChecked(commandId, checked);
+  }
   void ShowMenuBar(const MenuKeyboard::State&) override {}
   void StartTimer(int id, int intervalMs) override;
   void StopTimer(int id) override;

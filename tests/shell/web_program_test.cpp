@@ -72,6 +72,7 @@ class OpeningPage : public Page {
   }
   void SetCaption(std::string_view) override {}
   void SetMenuItemEnabled(int, bool) override {}
+  void SetMenuItemChecked(int, bool) override {}
   void ShowMenuBar(const MenuKeyboard::State&) override {}
   void ShowPolePad(const std::array<PadPole, kPoleCount>&, WindowCanvas::Size,
                    std::string_view) override {}

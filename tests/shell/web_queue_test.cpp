@@ -27,6 +27,7 @@ class BatchPage : public Page {
   }
   void SetCaption(std::string_view) override {}
   void SetMenuItemEnabled(int, bool) override {}
+  void SetMenuItemChecked(int, bool) override {}
   void ShowMenuBar(const MenuKeyboard::State& state) override { menuBar.push_back(state); }
   void StartTimer(int, int) override {}
   void StopTimer(int) override {}

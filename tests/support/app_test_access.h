@@ -11,4 +11,5 @@ struct AppTestAccess {
   static BackBuffer& backBuffer(App& app) { return app.backBuffer_; }
   static GameSession& session(App& app) { return app.session_; }
   static DragState& drag(App& app) { return app.drag_; }
+  static ComputerPlayer& computer(App& app) { return app.computer_; }
 };

@@ -81,7 +81,7 @@ class AccessibilityTest(WebTestCase):
         tree = self.tree()
         bar = tree.one("menubar", "Menu")
         titles = tree.descendants(bar, "menuitem")
-        self.assertEqual([tree.name(t) for t in titles], ["Game", "Help"])
+        self.assertEqual([tree.name(t) for t in titles], ["Game", "Computer", "Help"])
         for title in titles:
             self.assertEqual(tree.prop(title, "hasPopup"), "menu", tree.name(title))
             self.assertFalse(tree.prop(title, "expanded"), tree.name(title))
@@ -105,7 +105,19 @@ class AccessibilityTest(WebTestCase):
         items = tree.descendants(tree.one("menu", "Game"), "menuitem")
         self.assertEqual([tree.name(i) for i in items if tree.prop(i, "disabled")], [])
         self.qub.key("Escape", "Escape")
+        self.qub.key("Escape", "Escape")
         self.qub.open_menu_by_mouse(1)
+        tree = self.tree()
+        computer = tree.one("menu", "Computer")
+        self.assertEqual([(tree.name(i), tree.prop(i, "checked"))
+                          for i in tree.descendants(computer, "menuitemcheckbox")],
+                         [("Plays Red", "false"), ("Plays Blue", "false")])
+        self.assertEqual([(tree.name(i), tree.prop(i, "checked"))
+                          for i in tree.descendants(computer, "menuitemradio")],
+                         [("Classic", "true"), ("Strong", "false"), ("Expert", "false")])
+        self.assertEqual([tree.name(i) for i in tree.descendants(computer, "menuitem")], ["Hint"])
+        self.qub.key("Escape", "Escape")
+        self.qub.open_menu_by_mouse(2)
         tree = self.tree()
         self.assertEqual(
             [tree.name(i) for i in tree.descendants(tree.one("menu", "Help"), "menuitem")],

@@ -380,7 +380,7 @@ class BoxesOnASmallPhoneTest(ScreenTestCase):
         if box == "message":
             title, item = 0, "Save Game"
         else:
-            title, item = 1, {"Help": "Help...", "About": "About ..."}[box]
+            title, item = 2, {"Help": "Help...", "About": "About ..."}[box]
         self.tap_element(".qub-menu-title", title)
         wait_until(lambda: self.qub.menu_state()[1] == title, 5, what="the menu")
         index = [label for label, *_ in self.qub.menu_items(title)].index(item)

@@ -47,13 +47,15 @@ class PageTest(WebTestCase):
         self.assertEqual(self.qub.background(shot), (192, 192, 192))
 
     def test_menu_bar_is_the_menu_table(self):
-        self.assertEqual(self.qub.menu_titles(), ["Game", "Help"])
+        self.assertEqual(self.qub.menu_titles(), ["Game", "Computer", "Help"])
         game = self.qub.menu_items(0)
         self.assertEqual([(label, hint, letter) for label, hint, letter, _ in game],
                          [("New Game", "N", "N"), ("Save Game", "", "S"), ("Load Game", "", "L"),
                           ("Center View", "C", "C"), ("Undo Move", "U", "U"),
                           ("Redo Move", "R", ""), ("Watch Mode", "", ""), ("Exit", "", "x")])
-        self.assertEqual([(label, letter) for label, _, letter, _ in self.qub.menu_items(1)],
+        self.assertEqual([label for label, *_ in self.qub.menu_items(1)],
+                         ["Plays Red", "Plays Blue", "Classic", "Strong", "Expert", "Hint"])
+        self.assertEqual([(label, letter) for label, _, letter, _ in self.qub.menu_items(2)],
                          [("Help...", "H"), ("About ...", "A")])
 
     def test_redo_item_follows_the_history(self):
@@ -204,11 +206,11 @@ class PageTest(WebTestCase):
             self.qub.key(closing)
             wait_until(lambda: dialog() is None, 5, what=f"{title} to close")
         # The Done button and the close box.
-        self.qub.click_menu_item(1, 0)
+        self.qub.click_menu_item(2, 0)
         wait_until(dialog, 5, what="Help")
         self.qub.click_at(*self.element_centre(".qub-dialog .qub-button"))
         wait_until(lambda: dialog() is None, 5, what="Help to close by its button")
-        self.qub.click_menu_item(1, 1)
+        self.qub.click_menu_item(2, 1)
         wait_until(dialog, 5, what="About")
         self.qub.click_at(*self.element_centre(".qub-dialog .qub-close-box"))
         wait_until(lambda: dialog() is None, 5, what="About to close by its close box")

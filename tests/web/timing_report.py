@@ -3,7 +3,8 @@ size, the time from the start of the page's load to its first frame (copied onto
 and painted by the browser two animation frames later), and the time of one frame (from the
 frame's start, before the program computes it, to its copy onto the window) during a
 right-button drag on a desktop (and on a 4K one) and during a one-finger drag on a phone
-(390 x 844 at scale 3, touch), with a game of ten balls on the board.
+(390 x 844 at scale 3, touch), with a game of ten balls on the board; and a search level's
+decision in the page's worker against the same decision natively (decision_timing.py).
 
 Run by tests/web/run.sh after the tests; QUB_PAGE names the page.
 """
@@ -13,6 +14,7 @@ import statistics
 import shutil
 import tempfile
 
+import decision_timing
 import devices
 from browser import missing_tools, start_browser
 from game_model import Game
@@ -77,6 +79,8 @@ def main():
                 warm.append(first_frame(page))
 
             desk_frames, frame = drag_frames(page, page.right_drag), page.frame_size()
+            page.load()
+            decisions = decision_timing.measure(page)
         finally:
             driver.quit()
         # A 4K screen: the board drawn at a display scale of about six.
@@ -112,6 +116,17 @@ def main():
           f"{large_scale:.2f}): {summary(large_frames)}")
     print(f"frame during a one-finger drag, {devices.PHONE.name} at scale "
           f"{devices.PHONE.scale}: {summary(phone_frames)}")
+    if decisions is None:
+        print("search decisions: skipped (no qub-engine at QUB_ENGINE)")
+        return
+    for level in decision_timing.LEVELS:
+        rows = [r for r in decisions if r[0] == level]
+        print(f"{level} decision natively (qub-engine): {summary([r[1] for r in rows])}")
+        print(f"{level} decision in the page's worker: {summary([r[2] for r in rows])}")
+        print(f"{level} decision in the page, question to answer: {summary([r[3] for r in rows])}")
+        ratios = sorted(r[3] / r[1] for r in rows if r[1] > 0)
+        print(f"{level} page / native per position: median {ratios[len(ratios) // 2]:.2f}, "
+              f"max {ratios[-1]:.2f}; same pole {sum(r[4] for r in rows)} of {len(rows)}")
 
 
 if __name__ == "__main__":

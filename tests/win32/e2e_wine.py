@@ -5,6 +5,7 @@ message box texts and the quick-save file.
 
 usage: e2e_wine.py path/to/qub.exe
 """
+import glob
 import os
 import sys
 import tempfile
@@ -196,6 +197,9 @@ def run(exe):
         session.timings["exit"] = time.monotonic() - started
         check(session.program.returncode == 0,
               f"Exit ends the program with exit code 0 (got {session.program.returncode})")
+        session.start_program()
+        restarted(session)
+        session.program.wait(timeout=20)
     finally:
         session.stop()
     for name, seconds in session.timings.items():
@@ -364,6 +368,35 @@ def scenario(session, workdir, log_path):
           "no box is left open")
     check_box_order(session, log_path)
 
+    # The Computer menu's choices, kept for the next run: Plays Blue and Strong. Its items
+    # have no access letters; the first is highlighted when the menu opens.
+    session.keys("alt+c", "Down", "Return", settle=0.3)
+    session.keys("alt+c", "Down", "Down", "Down", "Return", settle=0.3)
+    session.keys("alt+g", "x", settle=0.2)
+
+
+def restarted(session):
+    """The second run finds the choices of the first in the user's settings: the computer
+    plays Blue at Strong and answers Red's move by itself."""
+    found = glob.glob(
+        os.path.join(session.prefix, "drive_c", "users", "*", "AppData", "Roaming", "QUB",
+                     "qub.ini"))
+    stored = open(found[0], encoding="latin-1").read() if found else ""
+    check("Choices=red=0 blue=1 level=strong" in stored,
+          f"the choices are kept in %APPDATA%\\QUB\\qub.ini (got {stored.strip()!r})")
+    window = session.geometry(session.main_window)
+    probe = Client.probe(window)
+    shot = wait_until(
+        lambda: (lambda s: s if s.pixel(*probe) == GREY else None)(session.screenshot()), 30, 0.2,
+        "the first frame on the screen after the restart")
+    client = Client(shot, window)
+    check(session.title(session.main_window) == "QUB", "Red to move: the computer waits")
+    session.click(window[0] + 200, window[1] + 10)
+    session.click(*client.pole_point(1, 1), settle=0.2)
+    title = wait_until(
+        lambda: (lambda t: t if t.startswith("Strong: ") else None)
+        (session.title(session.main_window)), 10, 0.1, "Blue's answer")
+    check(True, f"the computer answers Red's move by itself at Strong ({title!r})")
     session.keys("alt+g", "x", settle=0.2)
 
 

@@ -78,9 +78,10 @@ void CheckMenu() {
       const UINT state = GetMenuState(sub, static_cast<UINT>(itemPosition), MF_BYPOSITION);
       Check(MenuLabel(sub, itemPosition) == item.label &&
                 GetMenuItemID(sub, itemPosition) == static_cast<UINT>(item.commandId) &&
-                (state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)) == 0,
+                (state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)) == 0 &&
+                ((state & MF_CHECKED) != 0) == item.checked,
             "item " + Quoted(item.label) + " gives command " + std::to_string(item.commandId) +
-                ", enabled");
+                ", enabled" + (item.checked ? ", checked" : ", not checked"));
     }
   }
   DestroyMenu(menu);

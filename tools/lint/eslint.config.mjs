@@ -3,7 +3,9 @@
 // shell/web/CMakeLists.txt), so each of those may use what the others declare at the top
 // level, and the runtime's Module, FS and IDBFS. The list and the names are read from the
 // build and the scripts themselves, so that a new script, class or table needs no entry here.
-// The service worker (sw.js) runs on its own.
+// The service worker (sw.js) runs on its own; so does the thinker's worker script
+// (thinker_worker.js, joined to the search's own runtime), whose text the build hands the page
+// as kQubThinkerScript.
 import fs from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -13,7 +15,12 @@ import globals from 'globals';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const pageDir = 'shell/web/page';
-const runtime = {Module: 'readonly', FS: 'readonly', IDBFS: 'readonly'};
+const runtime = {
+  Module: 'readonly',
+  FS: 'readonly',
+  IDBFS: 'readonly',
+  kQubThinkerScript: 'readonly',
+};
 
 function read(file) {
   return fs.readFileSync(path.join(root, file), 'utf8');
@@ -58,6 +65,10 @@ export default [
   {
     files: [`${pageDir}/sw.js`],
     languageOptions: {globals: {...globals.serviceworker}},
+  },
+  {
+    files: [`${pageDir}/thinker_worker.js`],
+    languageOptions: {globals: {...globals.worker, Module: 'readonly'}},
   },
   {
     files: ['tools/**/*.mjs'],

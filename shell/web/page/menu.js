@@ -83,12 +83,23 @@ class QubMenu {
     this.popups.push({parsed, title, list, items: []});
   }
 
-  addItem(label, commandId) {
+  // kind: QubItemKinds.check or .radio for an item that shows a mark, anything else for a
+  // plain one; radio items next to each other are one group.
+  addItem(label, commandId, kind = 0, checked = false) {
     const popup = this.popups[this.popups.length - 1];
     const parsed = QubMenu.parse(label);
     const row = document.createElement('div');
     row.className = 'qub-menu-item';
-    row.setAttribute('role', 'menuitem');
+    const marked = kind === QubItemKinds.check || kind === QubItemKinds.radio;
+    row.setAttribute(
+      'role',
+      kind === QubItemKinds.radio
+        ? 'menuitemradio'
+        : kind === QubItemKinds.check
+          ? 'menuitemcheckbox'
+          : 'menuitem',
+    );
+    if (kind === QubItemKinds.radio) row.classList.add('qub-radio');
     row.setAttribute('aria-label', parsed.shown);
     if (parsed.hint) row.setAttribute('aria-keyshortcuts', parsed.hint);
     row.dataset.command = commandId;
@@ -99,14 +110,38 @@ class QubMenu {
     hint.setAttribute('aria-hidden', 'true');
     row.append(QubMenu.labelElement(parsed), hint);
     const index = popup.items.length;
+    const item = {row, commandId, radio: kind === QubItemKinds.radio, group: index};
+    if (item.radio && index > 0 && popup.items[index - 1].radio) {
+      item.group = popup.items[index - 1].group;
+    }
     row.addEventListener('pointerdown', (e) => e.stopPropagation());
     row.addEventListener('pointerenter', () => this.pointer(QubMenuPointer.enterItem, index));
     row.addEventListener('click', (e) => {
       e.stopPropagation();
       this.pointer(QubMenuPointer.clickItem, index);
     });
-    popup.items.push({row, commandId});
+    popup.items.push(item);
     popup.list.append(row);
+    if (marked) QubMenu.mark(row, checked);
+  }
+
+  static mark(row, checked) {
+    row.classList.toggle('qub-checked', checked);
+    row.setAttribute('aria-checked', String(checked));
+  }
+
+  // A checked radio item unchecks the rest of its group.
+  setChecked(commandId, checked) {
+    for (const popup of this.popups) {
+      const found = popup.items.find((item) => item.commandId === commandId);
+      if (!found) continue;
+      if (found.radio && checked) {
+        for (const other of popup.items) {
+          if (other.radio && other.group === found.group) QubMenu.mark(other.row, false);
+        }
+      }
+      QubMenu.mark(found.row, checked);
+    }
   }
 
   setEnabled(commandId, enabled) {
@@ -172,5 +207,7 @@ class QubMenu {
   }
 }
 
-// What the pointer did on the bar (shell/web/web_events.h).
+// What the pointer did on the bar (shell/web/web_events.h), and the kinds of the items that
+// show a mark (shell/resources/menu_table.h).
 const QubMenuPointer = qubIds('QubMenuPointer');
+const QubItemKinds = qubIds('QubItemKinds');

@@ -12,6 +12,7 @@ class QubPage {
     this.boxes = new QubBoxes(this.events, this);
     this.storage = new QubStorage(this.events);
     this.pad = new QubPad(this.events, this);
+    this.thinker = new QubThinker(this.events);
     this.surface = new QubSurface(this);
     this.touch = new QubTouch(
       (id, wParam, lParam) => this.events.post(id, wParam, lParam),

@@ -219,7 +219,7 @@ TEST(Accessibility, TheMenuBarsHighlightedTitleIsTheAccessibleFocus) {
   QAccessibleInterface* shownBar = QAccessible::queryAccessibleInterface(bar);
   ASSERT_NE(shownBar, nullptr);
   ASSERT_NE(shownBar->child(1), nullptr);
-  EXPECT_EQ(shownBar->child(1)->text(QAccessible::Name), QStringLiteral("Help"));
+  EXPECT_EQ(shownBar->child(1)->text(QAccessible::Name), QStringLiteral("Computer"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 

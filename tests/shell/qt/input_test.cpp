@@ -264,6 +264,8 @@ TEST_F(InputTest, AltAloneAndF10GiveTheMenuBarTheKeyboardUntilEscGivesItBack) {
   EXPECT_EQ(QApplication::focusWidget(), &bar);
   Press(Qt::Key_Right);
   EXPECT_EQ(bar.keyboardTitle(), 1);
+  Press(Qt::Key_Right);
+  EXPECT_EQ(bar.keyboardTitle(), 2);
   Press(Qt::Key_Right);  // round to the first again
   EXPECT_EQ(bar.keyboardTitle(), 0);
   Press(Qt::Key_Up);  // opens the menu rather than zooming
@@ -289,7 +291,7 @@ TEST_F(InputTest, AltAloneAndF10GiveTheMenuBarTheKeyboardUntilEscGivesItBack) {
   // Alt or F10 in an open menu closes it and leaves the bar; the keys reach the window again.
   Press(Qt::Key_F10);
   Press(Qt::Key_H);  // the Help title's access letter
-  QMenu* help = bar.actions()[1]->menu();
+  QMenu* help = bar.actions()[2]->menu();
   ASSERT_TRUE(WaitUntil([&] { return help->isVisible(); }));
   Press(Qt::Key_F10);
   EXPECT_FALSE(help->isVisible());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -58,8 +59,8 @@ TEST(MainWindow, MenuHasItsLabelsAndCommandsInOrderWithRedoGreyedByTheFirstPaint
   ASSERT_TRUE(program.started);
   MainWindow& window = program->window();
   const QList<QAction*> popups = window.menuBar()->actions();
-  ASSERT_EQ(popups.size(), 2);
-  for (int p = 0; p < 2; ++p) {
+  ASSERT_EQ(popups.size(), static_cast<qsizetype>(res::kMainMenuItems.size()));
+  for (int p = 0; p < popups.size(); ++p) {
     const res::MenuPopup& popup = res::kMainMenuItems[static_cast<std::size_t>(p)];
     EXPECT_EQ(popups[p]->text().toStdString(), popup.label);
     const QList<QAction*> items = popups[p]->menu()->actions();
@@ -72,10 +73,20 @@ TEST(MainWindow, MenuHasItsLabelsAndCommandsInOrderWithRedoGreyedByTheFirstPaint
       EXPECT_TRUE(items[i]->shortcut().isEmpty()) << item.label;
       EXPECT_EQ(items[i], window.menu().Item(item.commandId));
       EXPECT_EQ(items[i]->isEnabled(), item.commandId != cmd::kRedoMove) << item.label;
+      EXPECT_EQ(items[i]->isCheckable(), item.kind != res::ItemKind::kPlain) << item.label;
+      EXPECT_EQ(items[i]->isChecked(), item.checked) << item.label;
     }
   }
   EXPECT_EQ(popups[0]->menu()->actions()[5]->text(), QStringLiteral("Redo Move\tR"));
-  EXPECT_EQ(popups[1]->menu()->actions()[1]->text(), QStringLiteral("&About ..."));
+  EXPECT_EQ(popups[1]->text(), QStringLiteral("&Computer"));
+  EXPECT_EQ(popups[2]->menu()->actions()[1]->text(), QStringLiteral("&About ..."));
+  // The levels are one exclusive group, drawn with bullets; the sides are checks of their own.
+  QActionGroup* levels = window.menu().Item(cmd::kLevelClassic)->actionGroup();
+  ASSERT_NE(levels, nullptr);
+  EXPECT_TRUE(levels->isExclusive());
+  EXPECT_EQ(levels->actions().size(), 3);
+  EXPECT_EQ(window.menu().Item(cmd::kLevelExpert)->actionGroup(), levels);
+  EXPECT_EQ(window.menu().Item(cmd::kPlaysRed)->actionGroup(), nullptr);
 }
 
 TEST(MainWindow, MenuItemsSendTheirCommandIds) {
