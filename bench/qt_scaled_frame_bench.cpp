@@ -27,6 +27,7 @@ class SilentServices : public WindowServices {
   void ShowMessage(std::string_view) override {}
   void SetStatusText(std::string_view) override {}
   void SetRedoItemEnabled(bool) override {}
+  void SetMenuItemChecked(int, bool) override {}
   void StartTimer(int, int) override {}
   void StopTimer(int) override {}
   void RequestRepaint() override {}

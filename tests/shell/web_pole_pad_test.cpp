@@ -40,6 +40,7 @@ class StepPage : public Page {
   }
   void SetCaption(std::string_view) override {}
   void SetMenuItemEnabled(int, bool) override {}
+  void SetMenuItemChecked(int, bool) override {}
   void ShowMenuBar(const MenuKeyboard::State&) override {}
   void StartTimer(int, int) override {}
   void StopTimer(int) override {}
