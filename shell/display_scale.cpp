@@ -18,20 +18,26 @@ constexpr double kRoundingSlack = 1e-9;
 
 }  // namespace
 
-Extent StartViewExtent() {
+namespace {
+
+// The start view's pixels on a client of 2000 x 2000 (centre 1000, 1000), every one positive
+// and truncated as drawn.
+struct StartViewBounds {
+  int left, top, right, bottom;
+};
+
+const StartViewBounds& MeasuredStartView() {
   // Measured from the scene itself, so the rule follows the board if its geometry changes.
-  static const Extent extent = [] {
+  static const StartViewBounds bounds = [] {
     View view;
     view.BuildScene();
-    view.SetClientSize(2000, 2000);  // every pixel positive, truncated as drawn
+    view.SetClientSize(2000, 2000);
     view.pendingAngleX = kQuarterTurn;
     view.ApplyPendingTransform();
     Matrix4 start;
     MultiplyMatrix4(view.viewMatrix, view.incrementMatrix, start);
-    int left = std::numeric_limits<int>::max();
-    int right = std::numeric_limits<int>::min();
-    int top = left;
-    int bottom = right;
+    StartViewBounds b{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                      std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
     for (const Segment& segment : view.segmentList) {
       for (const Vec4* end : {&segment.start, &segment.end}) {
         Vec4 screen;
@@ -39,15 +45,32 @@ Extent StartViewExtent() {
         view.ProjectPoint(screen);
         const int x = ToPixel(screen.x);
         const int y = ToPixel(screen.y);
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
+        b.left = std::min(b.left, x);
+        b.right = std::max(b.right, x);
+        b.top = std::min(b.top, y);
+        b.bottom = std::max(b.bottom, y);
       }
     }
-    return Extent{right - left + 1, bottom - top + 1};
+    return b;
   }();
-  return extent;
+  return bounds;
+}
+
+}  // namespace
+
+Extent StartViewExtent() {
+  const StartViewBounds& b = MeasuredStartView();
+  return Extent{b.right - b.left + 1, b.bottom - b.top + 1};
+}
+
+Extent CentredStartViewExtent() {
+  // The view is centred on the client, and the start view is not: the pyramid's apex reaches
+  // further above the centre than the ground grid below it.
+  constexpr int kCentre = 1000;
+  const StartViewBounds& b = MeasuredStartView();
+  const int halfWidth = std::max(kCentre - b.left, b.right - kCentre) + 1;
+  const int halfHeight = std::max(kCentre - b.top, b.bottom - kCentre) + 1;
+  return Extent{2 * halfWidth, 2 * halfHeight};
 }
 
 double ScaleFor(Extent client, const Rule& rule) {
@@ -64,9 +87,11 @@ double ScaleFor(Extent client, const Rule& rule) {
         upright ? double(client.width) / board.width : double(client.height) / board.height;
     wanted = std::max(wanted, kCoarseSpan * span);
   }
-  // However the rule asks, the start view stays wholly in the client area.
+  // However the rule asks, the start view stays wholly in the client area, centred as the
+  // view draws it.
+  const Extent centred = CentredStartViewExtent();
   const double fits =
-      std::min(double(client.width) / board.width, double(client.height) / board.height);
+      std::min(double(client.width) / centred.width, double(client.height) / centred.height);
   return std::max(1.0, std::min(wanted, fits));
 }
 

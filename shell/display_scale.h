@@ -29,6 +29,10 @@ struct Rule {
 // height on the screen at zoom 1.
 Extent StartViewExtent();
 
+// The smallest client, centred on the view's centre as every frame is, that holds the whole
+// start view.
+Extent CentredStartViewExtent();
+
 // The scale for a client area of this many window pixels: at least 1, exactly 1 at the
 // opening size and below it.
 double ScaleFor(Extent client, const Rule& rule);

@@ -22,6 +22,9 @@ TEST(DisplayScale, StartViewIsTheCentredWireFrame) {
   // than wide (the pyramid stands on the top grid), and within the opening client area.
   const Extent board = StartViewExtent();
   EXPECT_EQ(board, (Extent{186, 218}));
+  // Centred on the view's centre it needs more room upward: the apex stands 125 px above
+  // the centre, the ground grid's front edge less far below it.
+  EXPECT_EQ(display_scale::CentredStartViewExtent(), (Extent{188, 252}));
 }
 
 TEST(DisplayScale, FollowsTheSmallerSideFromTheOpeningSize) {
@@ -42,8 +45,10 @@ TEST(DisplayScale, FollowsTheSmallerSideFromTheOpeningSize) {
       {{750, 300}, true, 0.75 * 300 / 218},     // on its side: 75 % of the height
       {{1920, 1017}, true, 0.75 * 1017 / 218},  // a touch screen on its side
       {{240, 400}, true, 1.0},                  // a start view that would span less than at 1: 1
-      // A window that opened smaller than the board grows no larger than fits.
-      {{400, 300}, false, 300.0 / 218, {200, 150}},
+      // A window that opened smaller than the board grows no larger than fits, centred.
+      {{400, 300}, false, 300.0 / 252, {200, 150}},
+      // A phone whose board area is short for its width: the apex stays in sight.
+      {{390, 390}, true, 390.0 / 252},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -51,7 +56,7 @@ TEST(DisplayScale, FollowsTheSmallerSideFromTheOpeningSize) {
     const double scale = ScaleFor(c.client, Rule{c.opening, c.coarse});
     EXPECT_DOUBLE_EQ(scale, c.scale);
     // The share of the smaller side the board had at opening is kept, and it fits.
-    const Extent board = StartViewExtent();
+    const Extent board = display_scale::CentredStartViewExtent();
     if (scale > 1) {
       EXPECT_LE(board.width * scale, c.client.width + 1e-9);
       EXPECT_LE(board.height * scale, c.client.height + 1e-9);

@@ -138,7 +138,9 @@ class PadOnAPhoneTest(PadSteps, ScreenTestCase):
                            "return m.hidden ? null : [r.left + r.width / 2 - c.left,"
                            " r.top + r.height / 2 - c.top];")
         self.assertIsNotNone(mark, "no mark on the board while B2 is pressed")
-        expected = self.qub.view.pole_point(Game(), 1, 1)
+        # The view's point is in the program's pixels; the mark is drawn at the display scale.
+        scale = self.qub.display
+        expected = [v * scale for v in self.qub.view.pole_point(Game(), 1, 1)]
         self.assertLessEqual(max(abs(mark[0] - expected[0]), abs(mark[1] - expected[1])), 2,
                              f"the mark at {mark}, pole B2 at {expected}")
         # Off to the next cell, and off the pad altogether: each lift plays nothing.
@@ -386,7 +388,9 @@ class MenuFocusTest(WebTestCase):
         tree = AccessibilityTree(self.driver)
         # The page itself counts as focused too while anything in it is.
         found = [n for n in tree.nodes if tree.prop(n, "focused") and tree.role(n) != "RootWebArea"]
-        return [(tree.role(n), tree.name(n)) for n in found]
+        # A check or radio item is a menu item of its kind.
+        kind = {"menuitemcheckbox": "menuitem", "menuitemradio": "menuitem"}
+        return [(kind.get(tree.role(n), tree.role(n)), tree.name(n)) for n in found]
 
     def expected(self):
         titles = self.qub.menu_titles()

@@ -59,6 +59,7 @@ class QubPage {
     // The pad and the keys side by side, under the board or beside it.
     const controls = document.createElement('div');
     controls.id = 'qub-controls';
+    this.controls = controls;
     controls.append(this.pad.area, keys);
     body.append(this.client, controls);
     this.frame.append(caption, bar, body, links);
@@ -98,8 +99,16 @@ class QubPage {
     const w = this.client.clientWidth;
     const h = this.client.clientHeight;
     if (!w || !h) return 1;
-    const chromeWidth = this.frame.offsetWidth - w;
-    const chromeHeight = this.frame.offsetHeight - h;
+    let chromeWidth = this.frame.offsetWidth - w;
+    let chromeHeight = this.frame.offsetHeight - h;
+    // The desktop window has no pad or touch keys: where they take room below or beside the
+    // board, the opening client is measured without them.
+    const board = this.client.getBoundingClientRect();
+    const band = this.controls.getBoundingClientRect();
+    if (band.width > 0 && band.height > 0) {
+      if (band.top >= board.bottom) chromeHeight -= band.bottom - board.bottom;
+      else if (band.left >= board.right) chromeWidth -= band.right - board.right;
+    }
     const coarse = window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
     return Module._qub_display_scale(
       w,
