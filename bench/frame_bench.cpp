@@ -15,6 +15,7 @@
 #include "bench_stats.h"
 #include "game/game.h"
 #include "ports/window_services.h"
+#include "silent_services.h"
 #include "tests/view/literal_depth_sort.h"
 #include "view/depth_sort.h"
 #include "view/renderer.h"
@@ -42,18 +43,6 @@ class DiscardingSurface : public DrawingSurface {
   void TextOut(int, int, std::string_view) override {}
   std::uint64_t sum = 0;
   std::uint64_t ellipses = 0;
-};
-
-class SilentServices : public WindowServices {
- public:
-  void ShowMessage(std::string_view) override {}
-  void SetStatusText(std::string_view) override {}
-  void SetRedoItemEnabled(bool) override {}
-  void SetMenuItemChecked(int, bool) override {}
-  void StartTimer(int, int) override {}
-  void StopTimer(int) override {}
-  void RequestRepaint() override {}
-  void ShowModalDialog(int) override {}
 };
 
 // What the debug fill leaves on an empty board after that many presses: a ball in every

@@ -17,22 +17,11 @@
 #include "ports/window_services.h"
 #include "shell/display_scale.h"
 #include "shell/qt/image_surface.h"
+#include "silent_services.h"
 #include "view/renderer.h"
 #include "view/view.h"
 
 namespace {
-
-class SilentServices : public WindowServices {
- public:
-  void ShowMessage(std::string_view) override {}
-  void SetStatusText(std::string_view) override {}
-  void SetRedoItemEnabled(bool) override {}
-  void SetMenuItemChecked(int, bool) override {}
-  void StartTimer(int, int) override {}
-  void StopTimer(int) override {}
-  void RequestRepaint() override {}
-  void ShowModalDialog(int) override {}
-};
 
 constexpr int kClientWidth = 3840;
 constexpr int kClientHeight = 2100;

@@ -12,11 +12,8 @@ import tempfile
 import time
 import unittest
 
-from qub_test_case import ARTIFACTS, unavailable
-from test_window_managers import RunningQub
-from user_steps import REQUIRED, skip_unless_available
-from window_manager import WindowManager, missing
-from xsession import XSession, wait_until
+from test_window_managers import ManagedSession
+from xsession import wait_until
 
 WIN_TEXT = "The Game Has been won"
 
@@ -64,38 +61,10 @@ def box_text(session, box, artifact):
     return " ".join(out.split())
 
 
-class ManagedScreen:
+class ManagedScreen(ManagedSession):
     """A screen of this size with the manager running, for one test class."""
-    MANAGER = None
     SCREEN = (1280, 960)
-
-    @classmethod
-    def setUpClass(cls):
-        skip_unless_available(unavailable() or missing(cls.MANAGER))
-        cls.log = open(os.path.join(ARTIFACTS, f"scale-{cls.MANAGER}.log"), "w")
-        cls.session = XSession(*cls.SCREEN)
-        try:
-            cls.manager = WindowManager(cls.session, cls.MANAGER, cls.log)
-        except (RuntimeError, TimeoutError) as problem:
-            cls.session.close()
-            cls.log.close()
-            if cls.MANAGER == "openbox" and REQUIRED:
-                raise
-            raise unittest.SkipTest(f"{cls.MANAGER} did not start: {problem}")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.manager.stop()
-        cls.session.close()
-        cls.log.close()
-
-    def start(self, scale="1"):
-        qub = RunningQub(self.session, scale, self.log)
-        self.addCleanup(qub.stop)
-        return qub
-
-    def artifact(self, name):
-        return os.path.join(ARTIFACTS, f"scale-{self.MANAGER}-{name}")
+    PREFIX = "scale"
 
 
 class BoxesOnTheScreen(ManagedScreen):

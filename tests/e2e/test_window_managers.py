@@ -61,14 +61,18 @@ class RunningQub:
         self.process.wait()
 
 
-class WindowManagerCases:
+class ManagedSession:
+    """An X server of SCREEN's size under MANAGER for the test case, and the game started in
+    it; logs and screenshots named with PREFIX."""
     MANAGER = None
+    SCREEN = (1600, 1200)
+    PREFIX = "wm"
 
     @classmethod
     def setUpClass(cls):
         skip_unless_available(unavailable() or missing(cls.MANAGER))
-        cls.log = open(os.path.join(ARTIFACTS, f"wm-{cls.MANAGER}.log"), "w")
-        cls.session = XSession(1600, 1200)
+        cls.log = open(os.path.join(ARTIFACTS, f"{cls.PREFIX}-{cls.MANAGER}.log"), "w")
+        cls.session = XSession(*cls.SCREEN)
         try:
             cls.manager = WindowManager(cls.session, cls.MANAGER, cls.log)
         except (RuntimeError, TimeoutError) as problem:
@@ -91,8 +95,10 @@ class WindowManagerCases:
         return qub
 
     def artifact(self, name):
-        return os.path.join(ARTIFACTS, f"{self.MANAGER}-{name}")
+        return os.path.join(ARTIFACTS, f"{self.PREFIX}-{self.MANAGER}-{name}")
 
+
+class WindowManagerCases(ManagedSession):
     def test_message_box_caption_is_whole_at_every_scale(self):
         for scale in SCALES:
             with self.subTest(scale=scale):
