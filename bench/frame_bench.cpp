@@ -130,10 +130,10 @@ int main(int argc, char** argv) {
       view.ApplyPendingTransform();
       Matrix4 next;
       MultiplyMatrix4(view.viewMatrix, view.incrementMatrix, next);
-      for (Ball& ball : game.balls) {
+      for (auto ball = game.balls.begin(); ball != game.balls.end(); ++ball) {
         BallPicture& picture = before.emplace_back();
-        picture.ball = &ball;
-        TransformVec4(ball.worldPosition, next, picture.screenPosition);
+        picture.ball = ball;
+        TransformVec4(ball->worldPosition, next, picture.screenPosition);
         view.ProjectPoint(picture.screenPosition);
       }
       BallPictures reference = before;

@@ -8,7 +8,7 @@
 // A ball as the last frame saw it: the ball and its centre after the view transform and the
 // projection (x and y in pixels, z the depth that sorts and sizes it).
 struct BallPicture {
-  Ball* ball = nullptr;
+  BallList::iterator ball;  // its node in the game's list, so a frame relinks it directly
   Vec4 screenPosition;
 };
 

@@ -28,10 +28,10 @@ void Renderer::StepView() {
   // Projected in the list's order, which the last frame left far to near with any newer
   // ball at the tail: that order is what the sort's tie rule works on.
   pictures_.clear();
-  for (Ball& ball : game_.balls) {
+  for (auto ball = game_.balls.begin(); ball != game_.balls.end(); ++ball) {
     BallPicture& picture = pictures_.emplace_back();
-    picture.ball = &ball;
-    TransformVec4(ball.worldPosition, view_.viewMatrix, picture.screenPosition);
+    picture.ball = ball;
+    TransformVec4(ball->worldPosition, view_.viewMatrix, picture.screenPosition);
     view_.ProjectPoint(picture.screenPosition);
   }
   SortBallsByDepth(pictures_);
@@ -106,11 +106,7 @@ void Renderer::RelinkBallsAsPictured() {
   // Each node moved to the end in picture order: the list ends in that order, and the ball
   // records (and references to them) stay where they are.
   for (const BallPicture& picture : pictures_) {
-    for (auto node = game_.balls.begin(); node != game_.balls.end(); ++node) {
-      if (&*node != picture.ball) continue;
-      game_.balls.splice(game_.balls.end(), game_.balls, node);
-      break;
-    }
+    game_.balls.splice(game_.balls.end(), game_.balls, picture.ball);
   }
 }
 

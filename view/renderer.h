@@ -50,7 +50,7 @@ class Renderer : public FrameRenderer {
   // presenting.
   void CenterView();
 
-  // The balls as the last frame projected them, far to near.
+  // The balls as the last frame projected them, far to near; good until a ball is taken away.
   const BallPictures& ballPictures() const { return pictures_; }
 
  private:

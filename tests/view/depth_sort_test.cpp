@@ -18,7 +18,7 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // The balls the pictures show, numbered 0, 1, ...; they outlive every picture of a test.
 struct Owner {
-  std::list<Ball> balls;
+  BallList balls;
 };
 
 // Pictures of balls numbered 0, 1, ... in list order, with the depths given.
@@ -32,7 +32,7 @@ BallPictures BallsAt(const std::vector<float>& depths) {
   auto ball = owner.balls.begin();
   for (float depth : depths) {
     BallPicture& picture = pictures.emplace_back();
-    picture.ball = &*ball++;
+    picture.ball = ball++;
     picture.screenPosition.z = depth;
   }
   return pictures;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "tests/support/position.h"
@@ -150,9 +151,8 @@ TEST(DepthSort, DescendingDepthWithEqualKeysReversed) {
   BallPictures pictures;
   const float keys[] = {1, 3, 2, 3, 1};
   for (int i = 0; i < 5; ++i) {
-    Ball& ball = balls.emplace_back();
-    ball.moveNumber = i;
-    pictures.push_back({&ball, {}});
+    balls.emplace_back().moveNumber = i;
+    pictures.push_back({std::prev(balls.end()), {}});
     pictures.back().screenPosition.z = keys[i];
   }
   SortBallsByDepth(pictures);
