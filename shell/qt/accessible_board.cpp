@@ -2,18 +2,18 @@
 
 #include <QWidget>
 
+#include "shell/qt/accessible_leaf.h"
 #include "shell/qt/board_widget.h"
 
 namespace {
 
 constexpr int kPoleSide = 16;  // the square a pole shows as, in pixels
 
-// One pole: a button named after the pole and its balls; pressing it clicks its point.
-class AccessiblePole : public QAccessibleInterface, public QAccessibleActionInterface {
+// A child of the board's accessible object, with no widget of its own.
+class BoardPart : public AccessibleLeaf {
  public:
-  AccessiblePole(BoardWidget* board, int pole) : board_(board), pole_(pole) {}
+  explicit BoardPart(BoardWidget* board) : board_(board) {}
 
-  bool isValid() const override { return board_ && board_->reading(); }
   // No object of its own: the cache knows an object by one interface only.
   QObject* object() const override { return nullptr; }
   QWindow* window() const override {
@@ -23,17 +23,22 @@ class AccessiblePole : public QAccessibleInterface, public QAccessibleActionInte
   QAccessibleInterface* parent() const override {
     return board_ ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+ protected:
+  QPointer<BoardWidget> board_;
+};
+
+// One pole: a button named after the pole and its balls; pressing it clicks its point.
+class AccessiblePole : public BoardPart, public QAccessibleActionInterface {
+ public:
+  AccessiblePole(BoardWidget* board, int pole) : BoardPart(board), pole_(pole) {}
+
+  bool isValid() const override { return board_ && board_->reading(); }
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !isValid()) return {};
     return board_->reading()->PoleText(pole_);
   }
-  void setText(QAccessible::Text, const QString&) override {}
-
   QRect rect() const override {
     const std::optional<QPoint> point = Point();
     if (!point) return {};
@@ -68,33 +73,19 @@ class AccessiblePole : public QAccessibleInterface, public QAccessibleActionInte
     return board_->reading()->PolePoint(pole_);
   }
 
-  QPointer<BoardWidget> board_;
   int pole_;
 };
 
 // The board's last announcement, as a notification that shows each time it is new.
-class AccessibleAnnouncement : public QAccessibleInterface {
+class AccessibleAnnouncement : public BoardPart {
  public:
-  explicit AccessibleAnnouncement(BoardWidget* board) : board_(board) {}
+  explicit AccessibleAnnouncement(BoardWidget* board) : BoardPart(board) {}
 
   bool isValid() const override { return board_; }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    QAccessibleInterface* board = parent();
-    return board ? board->window() : nullptr;
-  }
-  QAccessibleInterface* parent() const override {
-    return board_ ? QAccessible::queryAccessibleInterface(board_.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !board_) return {};
     return board_->announcement();
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override { return {}; }
   QAccessible::Role role() const override { return QAccessible::Notification; }
   QAccessible::State state() const override {
@@ -103,9 +94,6 @@ class AccessibleAnnouncement : public QAccessibleInterface {
     state.readOnly = true;
     return state;
   }
-
- private:
-  QPointer<BoardWidget> board_;
 };
 
 QAccessibleInterface* BoardFactory(const QString&, QObject* object) {

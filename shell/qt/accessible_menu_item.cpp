@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "shell/qt/accessible_leaf.h"
+
 namespace {
 
 constexpr char kMarker[] = "qubMenuItem";
@@ -33,7 +35,7 @@ QString AccessLetter(const QString& label) {
   return {};
 }
 
-class AccessibleMenuItem : public QAccessibleInterface, public QAccessibleActionInterface {
+class AccessibleMenuItem : public AccessibleLeaf, public QAccessibleActionInterface {
  public:
   AccessibleMenuItem(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
 
@@ -43,10 +45,6 @@ class AccessibleMenuItem : public QAccessibleInterface, public QAccessibleAction
   QAccessibleInterface* parent() const override {
     return menu_ ? QAccessible::queryAccessibleInterface(menu_.data()) : nullptr;
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
@@ -56,7 +54,6 @@ class AccessibleMenuItem : public QAccessibleInterface, public QAccessibleAction
     if (t == QAccessible::Accelerator) return tab < 0 ? QString() : label.mid(tab + 1);
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
 
   QRect rect() const override {
     if (!isValid()) return {};
