@@ -27,6 +27,7 @@
 #include "shell/messages.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/text_file.h"
 
 namespace {
 
@@ -62,17 +63,8 @@ std::string TextOf(const fs::path& path) {
   return text.str();
 }
 
-void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-int Count(const std::string& text, const std::string& line) {
-  int count = 0;
-  for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
-    ++count;
-  }
-  return count;
-}
+using testing_support::Count;
+using testing_support::WriteText;
 
 // The shared folder, its file of the owner's, and a folder of scripts and outputs.
 class SharedFolder : public testing::Test {

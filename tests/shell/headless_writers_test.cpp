@@ -26,6 +26,7 @@
 #include "shell/messages.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/text_file.h"
 
 namespace {
 
@@ -51,17 +52,8 @@ Bytes ReadAll(const fs::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-int Count(const std::string& text, const std::string& line) {
-  int count = 0;
-  for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
-    ++count;
-  }
-  return count;
-}
+using testing_support::Count;
+using testing_support::WriteText;
 
 // One qub-headless process in folder, its script from a file, its output to another.
 class Headless {
